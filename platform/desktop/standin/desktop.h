@@ -1,0 +1,187 @@
+// desktop.h - the simulated desktop: one per process.
+//
+// The desktop owns everything the stand-in's Windows API works on: the screen,
+// the tasks with their message queues, the windows and classes, focus,
+// activation and z-order, the pointer, the system input queue, the DOS drives,
+// the scripted user and the journal. API calls find it through
+// Desktop::current(); a second desktop in the same process is refused.
+//
+// It is deterministic and single-threaded: one task runs at a time (the program
+// under test, or the test itself when it calls the API directly); other
+// programs are simulated tasks with a window and a module file but no code.
+#pragma once
+
+#include "standin/drives.h"
+#include "standin/journal.h"
+#include "standin/module_image.h"
+#include "standin/script.h"
+#include "standin/session.h"
+#include "standin/window.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class ResourceFile; // platform/kernel/resources.h
+class WindowManager;
+
+// A program module: loaded code with its resources, or a simulated program.
+struct Module {
+    std::string name; // such as "TSLY" or "BETA"
+    const StandInModuleImage* image = nullptr;
+    // Parsed from image->resources on first use (platform/kernel).
+    mutable std::shared_ptr<const ResourceFile> resources;
+};
+
+struct HookRecord {
+    HHOOK handle = nullptr;
+    int type = 0;
+    HOOKPROC proc = nullptr;
+};
+
+class Task {
+public:
+    HINSTANCE instance = nullptr;
+    std::string moduleFile; // full DOS path, such as C:\TSLY\TSLY.EXE
+    std::shared_ptr<Module> module;
+    bool simulated = false; // a program without code of its own
+    bool ended = false;
+
+    std::deque<MSG> posted;
+    bool quitPending = false;
+    int quitCode = 0;
+
+    HWND lastPainted = nullptr; // guards against a window that never validates
+    int paintsInARow = 0;
+
+    std::vector<HookRecord> hooks; // head of each chain last
+    std::map<FARPROC, int> procInstances;
+};
+
+// An input event in the system queue, routed to a window when it is taken.
+struct InputEvent {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    POINT pt{};
+};
+
+struct RunResult {
+    int exitCode = 0;
+    bool completed = false; // the entry returned (no failure stopped it)
+    std::string error;      // why the run stopped, when it did not complete
+};
+
+// A native module loaded for one run and unloaded after it, so that each run
+// starts with fresh module-wide state.
+class LoadedModule {
+public:
+    explicit LoadedModule(const std::filesystem::path& file);
+    ~LoadedModule();
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    const StandInModuleImage& image() const { return *image_; }
+
+private:
+    std::filesystem::path file_;
+    void* handle_ = nullptr;
+    const StandInModuleImage* image_ = nullptr;
+};
+
+struct Pointer {
+    POINT position{};
+    int showCount = 0; // visible while 0 or more
+    HCURSOR shape = nullptr;
+};
+
+class Desktop {
+public:
+    explicit Desktop(SessionConfig config);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The desktop of this process; fails loudly when there is none.
+    static Desktop& current();
+    static Desktop* currentOrNull();
+
+    const SessionConfig& session() const { return session_; }
+    Journal& journal() { return journal_; }
+    ScriptedUser& user() { return user_; }
+    DosDrives& drives() { return drives_; }
+    WindowManager& windows() { return *windows_; }
+    Pointer& pointer() { return pointer_; }
+    std::deque<InputEvent>& input() { return input_; }
+    std::set<UINT>& keysDown() { return keysDown_; }
+    int screenWidth() const { return session_.screenWidth; }
+    int screenHeight() const { return session_.screenHeight; }
+
+    // A new handle value: small, non-zero, never reused within the run.
+    UINT_PTR newHandle();
+    template <class H> H newHandleOf() { return (H)newHandle(); }
+
+    // Tasks.
+    Task& currentTask(); // fails loudly when no task runs
+    Task* currentTaskOrNull() { return current_; }
+    Task* findTask(HINSTANCE instance);
+    const std::vector<std::unique_ptr<Task>>& tasks() const { return tasks_; }
+    // Runs a program's WinMain as a new task with the command line as given.
+    RunResult run(const StandInModuleImage& image, const std::string& moduleFile,
+                  const std::string& commandLine, int showCommand = SW_SHOWNORMAL);
+    // Loads a native module file, runs it once as above, and unloads it.
+    RunResult runModule(const std::filesystem::path& moduleFile, const std::string& dosFile,
+                        const std::string& commandLine, int showCommand = SW_SHOWNORMAL);
+    // Makes the calling code a task (for tests that call the API directly).
+    Task& adoptCaller(const std::string& moduleFile, const StandInModuleImage* image = nullptr);
+    // Starts a simulated program: a task with one top-level window, shown with
+    // the show command. The module file is a full DOS path.
+    Task& startProgram(const std::string& moduleFile, int showCommand);
+    // The main top-level window of a task, or null.
+    Window* mainWindowOf(const Task& task);
+
+    // The one handle of a stock object (a GDI stock object, a system cursor or
+    // icon), made on first use: the same for the whole run.
+    UINT_PTR stockHandle(const std::string& name);
+
+    // Registered window messages.
+    UINT registerMessage(const std::string& name);
+
+    // Pen Windows, where the session loads it.
+    HMODULE penWindowsModule() const { return penWindows_; }
+
+    // Ends a task: its windows, classes and hooks go, without messages.
+    void endTask(Task& task);
+
+private:
+    Task& newTask(const std::string& moduleFile, std::shared_ptr<Module> module, bool simulated);
+
+    static Desktop* current_desktop_;
+    SessionConfig session_;
+    Journal journal_;
+    ScriptedUser user_;
+    DosDrives drives_;
+    std::unique_ptr<WindowManager> windows_;
+    Pointer pointer_;
+    std::deque<InputEvent> input_;
+    std::set<UINT> keysDown_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    Task* current_ = nullptr;
+    UINT_PTR nextHandle_ = 0x10;
+    std::map<std::string, UINT> registeredMessages_;
+    std::map<std::string, UINT_PTR> stock_;
+    UINT nextRegisteredMessage_ = 0xC000;
+    HMODULE penWindows_ = nullptr;
+};
+
+// Formats a handle for the journal and for messages: 0x001c.
+std::string handleText(const void* handle);
+// Upper-cases the letters A to Z.
+std::string upperAZ(std::string text);
+
+} // namespace standin

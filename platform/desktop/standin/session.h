@@ -1,0 +1,54 @@
+// session.h - the description of a simulated desktop.
+//
+// A session is a small INI file (named by the environment variable
+// TESSALY_SESSION for the native command line), read with these entries;
+// relative host folders are taken from the session file's folder:
+//
+//   [Session]
+//   Screen=640x480               screen size in pixels
+//   WindowsDirectory=C:\WINDOWS  what GetWindowsDirectory gives
+//   CurrentDirectory=C:\         current drive and directory at the start
+//   ProgramManager=1             whether Program Manager runs (DDE server PROGMAN)
+//   PenWindows=0                 whether Pen Windows is loaded
+//   Script=script.txt            the scripted user's actions (see script.h)
+//   [Drives]
+//   C=c                          drive letter = host folder
+//   [Programs]
+//   TSLY=C:\TSLY\TSLY.EXE        where each module's file is, for its runs
+//   [Running]
+//   1=C:\APPS\BETA.EXE           programs already running (each a task with
+//                                one top-level window), in order, the last on top
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct SessionConfig {
+    std::filesystem::path folder;
+    std::map<char, std::filesystem::path> drives;
+    std::string windowsDirectory = "C:\\WINDOWS";
+    std::string currentDirectory = "C:\\";
+    int screenWidth = 640;
+    int screenHeight = 480;
+    bool programManager = true;
+    bool penWindows = false;
+    std::filesystem::path script;
+    std::map<std::string, std::string> programs;
+    std::vector<std::string> running;
+
+    // Reads a session file; fails with the file's name and line on an error.
+    static SessionConfig load(const std::filesystem::path& file);
+    // The session used when none is given: in the given (new, empty) folder,
+    // drive C with C:\WINDOWS and C:\TSLY, the saver's file in C:\TSLY, and
+    // drive A with the installer's file.
+    static SessionConfig makeDefault(const std::filesystem::path& folder);
+
+    // The module's file for a module name, or "C:\WINDOWS\<NAME>.EXE".
+    std::string programFile(const std::string& moduleName) const;
+};
+
+} // namespace standin

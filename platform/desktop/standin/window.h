@@ -1,0 +1,69 @@
+// window.h - windows and window classes of the simulated desktop.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class Task;
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int classExtra = 0;
+    int windowExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menu;
+    ATOM atom = 0;
+    bool system = false; // the platform's own classes: dialog, controls, program windows
+};
+
+// State that a built-in window procedure (a control, a dialog) keeps with its
+// window; owned by the window.
+struct WindowData {
+    virtual ~WindowData() = default;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> cls;
+    Task* task = nullptr;
+    HINSTANCE instance = nullptr;
+    Window* parent = nullptr;      // for a child window
+    Window* owner = nullptr;       // for an owned top-level window
+    std::vector<Window*> children; // z-order, top first (for dialogs: creation order)
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    RECT rect{};     // relative to the parent's client area, or the screen for top-level
+    LONG_PTR id = 0; // a child's id (the menu argument of CreateWindow)
+    WNDPROC proc = nullptr;
+    std::vector<BYTE> extra;
+    LONG_PTR userData = 0;
+    bool destroying = false;
+    bool destroyed = false;
+    bool ncActive = false;
+    bool updatePending = false;
+    bool erasePending = false;
+    std::unique_ptr<WindowData> data;
+
+    bool isChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
+    bool visible() const { return (style & WS_VISIBLE) != 0; }
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+    Window* topLevel() {
+        Window* w = this;
+        while (w->isChild())
+            w = w->parent;
+        return w;
+    }
+};
+
+} // namespace standin

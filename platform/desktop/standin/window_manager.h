@@ -1,0 +1,87 @@
+// window_manager.h - windows, classes, z-order, activation and focus.
+//
+// The manager follows the platform's order of messages where the system relies
+// on it (creation, showing and activation, destruction; see window_manager.cpp)
+// and keeps every window it ever made: a destroyed window stays in memory,
+// marked destroyed, so that code still holding it after a nested destruction
+// reads a dead window rather than freed memory; its handle is never reused.
+#pragma once
+
+#include "standin/window.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+class Desktop;
+class Task;
+
+class WindowManager {
+public:
+    explicit WindowManager(Desktop& desktop) : desktop_(desktop) {}
+    ~WindowManager();
+
+    // Classes: an application class belongs to its instance; system classes are
+    // found from every instance.
+    ATOM registerClass(const WNDCLASS& wc, bool system = false);
+    bool unregisterClass(std::string_view name, HINSTANCE instance);
+    std::shared_ptr<const WindowClass> findClass(std::string_view name, HINSTANCE instance) const;
+    void removeClassesOf(HINSTANCE instance);
+
+    // Windows.
+    Window* find(HWND handle) const; // a live window, or null
+    HWND create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+    bool destroy(Window& window);
+    // Removes a task's windows without sending them anything (the task ended).
+    void dropWindowsOf(const Task& task);
+    LRESULT send(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Top-level windows, top of the z-order first (topmost windows above others).
+    std::vector<Window*> topLevel() const;
+    // Moves a top-level window to the top of its band (topmost or not).
+    void bringToTop(Window& window);
+    void moveToBottom(Window& window);
+    bool show(Window& window, int command);
+    void move(Window& window, const RECT& rect, bool repaint);
+    void invalidate(Window& window, bool erase);
+
+    Window* active() const { return active_; }
+    Window* focus() const { return focus_; }
+    Window* capture() const { return capture_; }
+    void setCapture(Window* window) { capture_ = window; }
+    // Activates a top-level window (null: none), sending the platform's messages.
+    void activate(Window* window);
+    // Gives the focus to a window (null: none); returns the previous focus.
+    Window* setFocus(Window* window);
+
+    // Geometry, in screen coordinates.
+    RECT windowRect(const Window& window) const;
+    RECT clientRect(const Window& window) const; // relative to the client area itself
+    POINT clientOrigin(const Window& window) const;
+    // The deepest visible window at a point of the screen.
+    Window* windowAt(POINT point) const;
+
+    // Runaway guard: how deeply messages are being sent now.
+    int sendDepth() const { return depth_; }
+
+private:
+    void unlink(Window& window);
+    void destroyTree(Window& window);
+    Window* nextToActivate(const Window& leaving) const;
+
+    Desktop& desktop_;
+    std::vector<std::shared_ptr<WindowClass>> classes_;
+    std::map<HWND, std::unique_ptr<Window>> windows_; // every window ever made
+    std::vector<Window*> zOrder_;                     // live top-level windows, top first
+    Window* active_ = nullptr;
+    Window* focus_ = nullptr;
+    Window* capture_ = nullptr;
+    int depth_ = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,28 @@
+// USER: the platform's own window classes: the window of a simulated program.
+// The dialog class and the controls register themselves beside it.
+#include <windows.h>
+
+#include "standin/desktop.h"
+#include "standin/window_manager.h"
+
+namespace standin {
+
+namespace {
+
+// A simulated program has no code; its window does what the platform does by
+// default.
+LRESULT CALLBACK ProgramWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+void registerSystemClasses(Desktop& desktop) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ProgramWindowProc;
+    wc.lpszClassName = "StandInProgram";
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    desktop.windows().registerClass(wc, true);
+}
+
+} // namespace standin

@@ -1,0 +1,90 @@
+# Build helpers shared by the two programs, the samples and the tests.
+#
+# A program (tsly, setup, a sample) is written once against the Windows API and
+# built for the platform of the build tree:
+#   - Windows: an .EXE linked with its resources (windres) and, where it has
+#     one, its module definition file; the Win32 adaptation layer is linked in.
+#   - Native: the same sources against the stand-in. Its .rc is compiled by the
+#     same windres into a .res file, which is embedded as the module's
+#     resources. Two targets come out: the executable <name>, whose main is the
+#     stand-in's, and the loadable module <name>_module, which tests load once
+#     per run so that every run starts with fresh module-wide state, as every
+#     instance of a Windows program does.
+
+find_program(TESSALY_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
+
+# tessaly_system_code(<target>): compile options for system code.
+function(tessaly_system_code target)
+  if(TESSALY_WINDOWS)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/include)
+  else()
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
+  endif()
+endfunction()
+
+# tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
+#                 SOURCES <files...> [LIBS <windows libs...>])
+function(tessaly_program name)
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_objects OBJECT ${P_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  tessaly_system_code(${name}_objects)
+  if(TESSALY_WINDOWS)
+    add_executable(${name} WIN32 $<TARGET_OBJECTS:${name}_objects> ${P_RC} ${P_DEF})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
+    target_link_libraries(${name} PRIVATE win16 ${P_LIBS})
+    target_link_options(${name} PRIVATE -s)
+  else()
+    set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.res)
+    set(image ${CMAKE_CURRENT_BINARY_DIR}/${name}_image.cpp)
+    get_filename_component(rc_dir ${P_RC} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${res}
+      COMMAND ${TESSALY_WINDRES} -I ${CMAKE_CURRENT_SOURCE_DIR}/${rc_dir}
+              -O res -o ${res} ${CMAKE_CURRENT_SOURCE_DIR}/${P_RC}
+      DEPENDS ${P_RC}
+      IMPLICIT_DEPENDS C ${CMAKE_CURRENT_SOURCE_DIR}/${P_RC}
+      COMMENT "windres ${P_RC}")
+    add_custom_command(
+      OUTPUT ${image}
+      COMMAND ${CMAKE_COMMAND} -DRES=${res} -DOUT=${image} -DNAME=${P_OUTPUT_NAME}
+              -P ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake
+      DEPENDS ${res} ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake)
+    add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${image})
+    target_link_libraries(${name} PRIVATE standin_main standin)
+    add_library(${name}_module MODULE $<TARGET_OBJECTS:${name}_objects> ${image})
+    target_link_libraries(${name}_module PRIVATE standin)
+    foreach(t ${name} ${name}_module)
+      target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
+    endforeach()
+    set_target_properties(${name}_module PROPERTIES PREFIX "" OUTPUT_NAME ${P_OUTPUT_NAME})
+  endif()
+endfunction()
+
+# tessaly_test(<name> SOURCES <files...> [LIBS <libs...>] [NATIVE_ONLY])
+# A GoogleTest program, registered with CTest under the tree's label
+# (native, asan or wine). Without NATIVE_ONLY it also builds for Windows and
+# runs there under Wine: such tests are written against the Windows API alone.
+function(tessaly_test name)
+  cmake_parse_arguments(T "NATIVE_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  if(TESSALY_WINDOWS AND T_NATIVE_ONLY)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(TESSALY_WINDOWS)
+    target_link_libraries(${name} PRIVATE tessaly_conformance_main win16)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/include)
+  else()
+    target_link_libraries(${name} PRIVATE standin)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
+    if(NOT T_NATIVE_ONLY)
+      target_link_libraries(${name} PRIVATE tessaly_conformance_main)
+    else()
+      target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${TESSALY_TEST_LABEL}.${name} COMMAND ${name})
+  set_tests_properties(${TESSALY_TEST_LABEL}.${name} PROPERTIES LABELS ${TESSALY_TEST_LABEL})
+endfunction()

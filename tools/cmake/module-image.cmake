@@ -1,0 +1,15 @@
+# Writes the C++ source of a native module's image: its name, its entry and its
+# resources (the .res file that windres made from the program's .rc), so that the
+# stand-in can load the module's strings, dialogs and icons as the platform does.
+# Usage: cmake -DRES=<file.res> -DOUT=<file.cpp> -DNAME=<MODULE> -P module-image.cmake
+file(READ ${RES} hex HEX)
+string(LENGTH "${hex}" hex_length)
+math(EXPR size "${hex_length} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)"
+       "\\1\n" bytes "${bytes}")
+file(WRITE ${OUT} "// Generated from ${RES}: do not edit.\n"
+     "#include <standin/module_image.h>\n"
+     "static const unsigned char resources[${size}] = {\n${bytes}};\n"
+     "extern \"C\" STANDIN_MODULE_EXPORT const StandInModuleImage standin_module_image = {\n"
+     "    \"${NAME}\", WinMain, resources, sizeof resources};\n")
