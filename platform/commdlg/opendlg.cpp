@@ -223,7 +223,7 @@ BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn) {
             return FALSE;
         }
         if (!(ofn->Flags & OFN_NOCHANGEDIR) && pathExists) {
-            std::string where = folderOf(*full);
+            std::string where = folderOf(path);
             drives.setCurrentDrive(where[0] - 'A' + 1);
             drives.setCurrentDirectory(where[0], where.substr(2));
         }

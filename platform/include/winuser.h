@@ -113,6 +113,7 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define WM_CLEAR             0x0303
 #define WM_UNDO              0x0304
 #define WM_USER              0x0400
+#define WM_APP               0x8000
 
 /* WM_ACTIVATE states. */
 #define WA_INACTIVE    0

@@ -203,8 +203,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case BM_CLICK:
-        if (!w->enabled())
-            return 0;
+        // A Win32 message (Windows 3.1 has none): as under Wine, it clicks a
+        // disabled button too.
         SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
         return 0;

@@ -4,7 +4,7 @@
 // selection; Backspace and Delete remove; Home, End, Left and Right move the
 // caret, extending the selection with Shift. Each change made by the user or
 // by WM_SETTEXT or EM_REPLACESEL sends EN_UPDATE and then EN_CHANGE to the
-// parent; a character refused for the limit sends EN_MAXTEXT.
+// parent; text refused or cut for the limit sends EN_MAXTEXT first.
 //
 // ES_PASSWORD shows every character as the password character ('*') while
 // WM_GETTEXT gives the text itself. Without ES_AUTOHSCROLL the text never
@@ -96,10 +96,9 @@ bool replaceSelection(HWND hwnd, Window& w, EditData& e, std::string text, bool 
     size_t start = e.selStart(), end = e.selEnd();
     size_t kept = e.text.size() - (end - start);
     if (kept + text.size() > e.limit) {
-        if (typed) {
-            standin::notifyParent(hwnd, EN_MAXTEXT);
+        standin::notifyParent(hwnd, EN_MAXTEXT);
+        if (typed || !windowOf(hwnd))
             return false;
-        }
         text.resize(e.limit > kept ? e.limit - kept : 0);
     }
     std::string result = e.text.substr(0, start) + text + e.text.substr(end);

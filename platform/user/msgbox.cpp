@@ -4,8 +4,8 @@
 // messages to the message-filter hook with MSGF_MESSAGEBOX.
 //
 // The scripted user answers it: when the box waits, it asks for the next
-// action; "answer <button text>" presses that button (its text compared
-// without the '&' and without regard to case), and an answer naming a button
+// action; "answer <button text>" presses that button (the texts compared
+// without their '&' and without regard to case), and an answer naming a button
 // that the box does not have stops the run with an error. Keys and clicks work
 // on the box as on any dialog: Enter presses the default button, Esc presses
 // Cancel (or OK in a box that has only OK).
@@ -211,7 +211,7 @@ void askUser(HWND hwnd, const Box& box) {
         return;
     }
     for (const Button& b : box.buttons) {
-        if (standin::DosDrives::sameName(withoutMnemonic(b.text), action->text)) {
+        if (standin::DosDrives::sameName(withoutMnemonic(b.text), withoutMnemonic(action->text))) {
             SendDlgItemMessage(hwnd, b.id, BM_CLICK, 0, 0);
             return;
         }
