@@ -2,9 +2,12 @@
 // (DM_GETDEFID, IDOK when the dialog names none), Esc gives IDCANCEL, Tab moves
 // the focus through the tab stops and a push button with the focus is the
 // default while it has it; the focus rule of WM_INITDIALOG; the default push
-// button's id and style (DM_GETDEFID, DM_SETDEFID); and the dialog base units.
+// button's id and style (DM_GETDEFID, DM_SETDEFID); the message-filter hook
+// in a dialog box's loop; and the dialog base units.
 #include "conformance.h"
 #include "dialog_template.h"
+
+#include <win16.h>
 
 #include <string>
 #include <vector>
@@ -106,6 +109,59 @@ TEST(DialogKeys, EnterEscAndTabInAModalDialog) {
         }
     }
     running = nullptr;
+}
+
+// The message-filter hook, installed as Windows 3.1 installs it.
+HHOOK nextFilter = nullptr;
+std::vector<std::string> filtered;
+std::vector<UINT> fieldKeys;
+WNDPROC fieldProc = nullptr;
+
+LRESULT CALLBACK F1Filter(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = (const MSG*)lParam;
+    if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN) {
+        char cls[16] = "";
+        GetClassName(msg->hwnd, cls, sizeof cls);
+        filtered.push_back(std::to_string(msg->wParam) + " at " + cls);
+        if (msg->wParam == VK_F1)
+            return 1; // swallowed
+    }
+    return DefHookProc(code, wParam, lParam, &nextFilter);
+}
+
+LRESULT CALLBACK RecordingFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN)
+        fieldKeys.push_back((UINT)wParam);
+    return CallWindowProc(fieldProc, hwnd, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK F1Proc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        HWND field = GetDlgItem(dialog, editId);
+        fieldProc = (WNDPROC)SetWindowLongPtr(field, GWLP_WNDPROC, (LONG_PTR)RecordingFieldProc);
+        PostMessage(field, WM_KEYDOWN, VK_F1, 0);
+        PostMessage(field, WM_KEYDOWN, VK_HOME, 0);
+        PostMessage(dialog, giveUp, 0, 0);
+        return TRUE;
+    }
+    case giveUp:
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST(DialogKeys, TheMessageFilterHookSeesF1AimedAtAControlAndSwallowsIt) {
+    filtered.clear();
+    fieldKeys.clear();
+    nextFilter = SetWindowsHook(WH_MSGFILTER, F1Filter);
+    DialogTemplateBuilder tpl = keysTemplate(IDOK);
+    EXPECT_EQ(DialogBoxIndirectParam(GetModuleHandle(nullptr), tpl.get(), nullptr, F1Proc, 0), 0);
+    UnhookWindowsHook(WH_MSGFILTER, F1Filter);
+    flushQueue();
+    EXPECT_EQ(filtered, (std::vector<std::string>{"112 at Edit", "36 at Edit"}));
+    EXPECT_EQ(fieldKeys, std::vector<UINT>{VK_HOME});
 }
 
 INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) {

@@ -239,7 +239,7 @@ LRESULT CALLBACK HelpFilter(int code, WPARAM, LPARAM lParam) {
 INT_PTR CALLBACK HookedProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        editProc = (WNDPROC)SetWindowLongPtr(GetDlgItem(dialog, nameId), GWL_WNDPROC,
+        editProc = (WNDPROC)SetWindowLongPtr(GetDlgItem(dialog, nameId), GWLP_WNDPROC,
                                              (LONG_PTR)RecordingEditProc);
         return TRUE;
     case WM_COMMAND:
@@ -275,7 +275,7 @@ TEST_F(ModalDialog, TheMessageFilterHookSeesF1AimedAtAControlAndSwallowsIt) {
     // Every key press of the dialog's loop, aimed at the edit field, then the
     // message box's (MSGF_MESSAGEBOX) aimed at its button.
     EXPECT_THAT(hooked.filtered,
-                ElementsAre("0:112:EDIT", "0:65:EDIT", "0:27:EDIT", "1:13:BUTTON"));
+                ElementsAre("0:112:Edit", "0:65:Edit", "0:27:Edit", "1:13:Button"));
     // F1 never reached the field; 'A' did; Esc went to the dialog.
     EXPECT_THAT(hooked.editKeys, ElementsAre('A'));
     EXPECT_EQ(hooked.text, "a");

@@ -236,6 +236,11 @@ typedef struct tagWINDOWPOS {
 #define GWL_STYLE      (-16)
 #define GWL_EXSTYLE    (-20)
 #define GWL_USERDATA   (-21)
+#define GWLP_WNDPROC    GWL_WNDPROC
+#define GWLP_HINSTANCE  GWL_HINSTANCE
+#define GWLP_HWNDPARENT GWL_HWNDPARENT
+#define GWLP_ID         GWL_ID
+#define GWLP_USERDATA   GWL_USERDATA
 #define GWW_HINSTANCE  (-6)
 #define GWW_HWNDPARENT (-8)
 #define GWW_ID         (-12)

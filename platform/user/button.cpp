@@ -230,7 +230,7 @@ void registerButtonClass(Desktop& desktop) {
     wc.style = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ButtonProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "BUTTON";
+    wc.lpszClassName = "Button"; // as Windows spells it
     desktop.windows().registerClass(wc, true);
 }
 

@@ -311,7 +311,7 @@ void registerEditClass(Desktop& desktop) {
     wc.style = CS_DBLCLKS | CS_PARENTDC;
     wc.lpfnWndProc = EditProc;
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "EDIT";
+    wc.lpszClassName = "Edit"; // as Windows spells it
     desktop.windows().registerClass(wc, true);
 }
 

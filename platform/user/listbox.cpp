@@ -431,7 +431,7 @@ void registerListBoxClass(Desktop& desktop) {
     wc.style = CS_DBLCLKS | CS_PARENTDC;
     wc.lpfnWndProc = ListBoxProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "LISTBOX";
+    wc.lpszClassName = "ListBox"; // as Windows spells it
     desktop.windows().registerClass(wc, true);
 }
 

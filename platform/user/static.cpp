@@ -110,7 +110,7 @@ void registerStaticClass(Desktop& desktop) {
     wc.style = CS_PARENTDC | CS_DBLCLKS;
     wc.lpfnWndProc = StaticProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "STATIC";
+    wc.lpszClassName = "Static"; // as Windows spells it
     desktop.windows().registerClass(wc, true);
 }
 
