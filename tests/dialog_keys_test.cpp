@@ -164,6 +164,74 @@ TEST(DialogKeys, TheMessageFilterHookSeesF1AimedAtAControlAndSwallowsIt) {
     EXPECT_EQ(fieldKeys, std::vector<UINT>{VK_HOME});
 }
 
+INT_PTR CALLBACK CloseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessage(dialog, giveUp, 0, 0);
+        return TRUE;
+    case giveUp:
+        // Gives the command that Close posts the time to come first.
+        if (wParam < 2)
+            PostMessage(dialog, giveUp, wParam + 1, 0);
+        else
+            EndDialog(dialog, -2);
+        return TRUE;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST(DialogKeys, CloseOnTheSystemMenuIsCancel) {
+    DialogTemplateBuilder tpl = keysTemplate(IDOK);
+    EXPECT_EQ(DialogBoxIndirectParam(GetModuleHandle(nullptr), tpl.get(), nullptr, CloseProc, 0),
+              IDCANCEL);
+    flushQueue();
+}
+
+TEST(DialogKeys, AMissingTemplateMakesNoDialog) {
+    EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NOSUCHDIALOG", nullptr, KeysProc, 0), -1);
+    EXPECT_EQ(CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(4321), nullptr, KeysProc,
+                                0),
+              nullptr);
+}
+
+constexpr UINT askAnswer = WM_APP + 2;
+
+// Answers askAnswer through DWLP_MSGRESULT, and WM_CTLCOLORDLG directly.
+INT_PTR CALLBACK AnsweringProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case askAnswer:
+        SetWindowLongPtr(dialog, DWLP_MSGRESULT, 42);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return 7;
+    }
+    return FALSE;
+}
+
+TEST(DialogKeys, DefDlgProcAnswersWithTheMessageResult) {
+    HWND dialog = CreateDialogIndirectParam(GetModuleHandle(nullptr), keysTemplate(IDOK).get(),
+                                            nullptr, AnsweringProc, 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetWindowLongPtr(dialog, DWLP_DLGPROC), (LONG_PTR)AnsweringProc);
+    EXPECT_EQ(SendMessage(dialog, askAnswer, 0, 0), 42);
+    EXPECT_EQ(SendMessage(dialog, WM_CTLCOLORDLG, 0, 0), 7);
+    // A message the procedure leaves alone gets the default answer.
+    EXPECT_EQ(SendMessage(dialog, WM_GETTEXTLENGTH, 0, 0), 4); // "Keys"
+    DestroyWindow(dialog);
+    // EndDialog is for dialogs only.
+    HWND plain = CreateWindow("Button", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandle(nullptr), nullptr);
+    EXPECT_FALSE(EndDialog(plain, 1));
+    DestroyWindow(plain);
+}
+
 INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
@@ -202,7 +270,7 @@ INT_PTR CALLBACK FocusSecondButtonProc(HWND dialog, UINT message, WPARAM, LPARAM
 }
 
 TEST(DialogKeys, InitDialogReturningTrueFocusesTheFirstTabStop) {
-    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 8, 16, 160, 80, "Focus");
+    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 160, 80, "Focus");
     tpl.control(conformance::Static, SS_LEFT, 8, 8, 40, 8, labelId, "Label")
         .control(conformance::Edit, WS_BORDER | WS_TABSTOP | WS_DISABLED, 8, 20, 60, 12, 102)
         .control(conformance::Edit, WS_BORDER | WS_TABSTOP, 8, 36, 60, 12, editId, "abc")
@@ -222,7 +290,7 @@ TEST(DialogKeys, InitDialogReturningTrueFocusesTheFirstTabStop) {
 }
 
 TEST(DialogKeys, TabStopsAndGroups) {
-    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 8, 16, 160, 100, "Order");
+    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 160, 100, "Order");
     tpl.control(conformance::Edit, WS_BORDER | WS_TABSTOP | WS_GROUP, 8, 8, 60, 12, 10)
         .control(conformance::Button, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 8, 24, 60, 10,
                  11, "One")

@@ -178,6 +178,12 @@ TEST_F(ModalDialog, KeysAndClicksWorkIt) {
          IDOK, "Z", ""},
         {"a button's mnemonic presses it",
          {standin::Key(VK_TAB), standin::Key(VK_TAB), standin::Key('C')}, IDCANCEL, "", ""},
+        {"Shift and a caret key select; typing replaces the selection",
+         {standin::Type("Tessaly"), standin::KeyWith(VK_LEFT, true, false, false),
+          standin::KeyWith(VK_LEFT, true, false, false), standin::Type("ix"),
+          standin::Key(VK_HOME), standin::KeyWith(VK_RIGHT, true, false, false),
+          standin::Key(VK_DELETE), standin::Click("OK")},
+         IDOK, "essaix", ""},
         {"Esc", {standin::Key(VK_ESCAPE)}, IDCANCEL, "", ""},
         {"click Cancel", {standin::Click("Cancel")}, IDCANCEL, "", ""},
         // The list's middle line holds its third entry.
@@ -279,6 +285,37 @@ TEST_F(ModalDialog, TheMessageFilterHookSeesF1AimedAtAControlAndSwallowsIt) {
     // F1 never reached the field; 'A' did; Esc went to the dialog.
     EXPECT_THAT(hooked.editKeys, ElementsAre('A'));
     EXPECT_EQ(hooked.text, "a");
+}
+
+// ---------------------------------------------------------------------------
+// Static controls.
+
+class Statics : public OnDesktop {};
+
+TEST_F(Statics, AnIconStaticHoldsTheIconItIsGiven) {
+    beTask();
+    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 100, 60, "Icon");
+    tpl.control(conformance::Static, SS_ICON, 3, 3, 18, 20, 108)
+        .control(conformance::Static, SS_CENTER, 3, 30, 90, 8, 109, "Centred");
+    HWND dialog = CreateDialogIndirectParam(GetModuleHandle(nullptr), tpl.get(), nullptr,
+                                            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; },
+                                            0);
+    ASSERT_TRUE(dialog);
+    HICON icon = (HICON)desktop->stockHandle("icon:32515");
+    EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_GETICON, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_SETICON, (WPARAM)icon, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_GETICON, 0, 0), (LRESULT)icon);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_SETICON, 0, 0), (LRESULT)icon);
+    char text[16];
+    GetDlgItemText(dialog, 109, text, sizeof text);
+    EXPECT_STREQ(text, "Centred");
+    EXPECT_EQ(SendDlgItemMessage(dialog, 109, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+    // Loading an icon named in a template is not provided yet: it says so.
+    DialogTemplateBuilder named(WS_POPUP | WS_CAPTION, 8, 16, 100, 60, "Named");
+    named.control(conformance::Static, SS_ICON, 3, 3, 18, 20, 108, "TSLYICON");
+    EXPECT_THROW(CreateDialogIndirectParam(GetModuleHandle(nullptr), named.get(), nullptr, nullptr,
+                                           0),
+                 standin::Failure);
 }
 
 // ---------------------------------------------------------------------------

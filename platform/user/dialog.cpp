@@ -731,9 +731,9 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE data, H
 
 BOOL WINAPI EndDialog(HWND hwnd, INT_PTR result) {
     Window* w = windowOf(hwnd);
-    if (!w || (w->data && !dialogDataOf(*w)))
-        return FALSE;
-    DialogData& d = dialogData(*w);
+    if (!w || !dialogDataOf(*w))
+        return FALSE; // not a dialog
+    DialogData& d = *dialogDataOf(*w);
     d.result = result;
     d.ended = true;
     if (d.disabledOwner) {
