@@ -29,5 +29,7 @@ std::string readFile(const std::string& dosPath);
 // Writes a whole file; false when it cannot be written.
 bool writeFile(const std::string& dosPath, const std::string& content);
 bool fileExists(const std::string& dosPath);
+// Removes a file; false when there was none or it cannot be removed.
+bool removeFile(const std::string& dosPath);
 
 } // namespace conformance

@@ -46,6 +46,10 @@ bool fileExists(const std::string& dosPath) {
     return GetFileAttributesA(dosPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool removeFile(const std::string& dosPath) {
+    return DeleteFileA(dosPath.c_str()) != 0;
+}
+
 #else
 
 namespace {
@@ -81,6 +85,11 @@ bool writeFile(const std::string& dosPath, const std::string& content) {
 
 bool fileExists(const std::string& dosPath) {
     return std::filesystem::exists(hostOf(dosPath));
+}
+
+bool removeFile(const std::string& dosPath) {
+    std::error_code ec;
+    return std::filesystem::remove(hostOf(dosPath), ec);
 }
 
 #endif
