@@ -208,7 +208,7 @@ DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultV
     if (!buffer || size == 0)
         return 0;
     if (!key) {
-        // A section without keys gives the default, as a missing one does.
+        // A section without keys gives the default, as a missing one does on the platform.
         auto names = loadForReading(fileName).keys(section);
         if (names && !names->empty())
             return copyList(*names, buffer, size);
