@@ -39,5 +39,7 @@ bool folderExists(const std::string& dosPath);
 std::vector<std::string> contentsOf(const std::string& dosFolder, bool recursive);
 // Removes a folder and everything in it.
 void removeTree(const std::string& dosFolder);
+// Removes a file; false when there was none or it cannot be removed.
+bool removeFile(const std::string& dosPath);
 
 } // namespace conformance

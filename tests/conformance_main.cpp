@@ -105,6 +105,10 @@ bool folderExists(const std::string& dosPath) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool removeFile(const std::string& dosPath) {
+    return DeleteFileA(dosPath.c_str()) != 0;
+}
+
 #else
 
 namespace {
@@ -150,6 +154,11 @@ bool folderExists(const std::string& dosPath) {
     auto host = standin::Desktop::current().drives().toHost(dosPath);
     std::error_code ec;
     return host && std::filesystem::is_directory(*host, ec);
+}
+
+bool removeFile(const std::string& dosPath) {
+    std::error_code ec;
+    return std::filesystem::remove(hostOf(dosPath), ec);
 }
 
 #endif
