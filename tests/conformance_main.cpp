@@ -1,7 +1,8 @@
 // The main of the tests that run on both platforms. Natively it sets up a
 // simulated desktop (the default session, without Program Manager, in a fresh
 // temporary folder) and makes the test program a task of it, so that the test
-// calls the Windows API as a program does.
+// calls the Windows API as a program does; a test built with resources of its
+// own (tessaly_test's RC) brings them to its task with its module image.
 #include "conformance.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include "standin/failure.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+// The test's module image, when it has resources; null otherwise.
+extern "C" __attribute__((weak)) const StandInModuleImage standin_module_image;
 #endif
 
 namespace conformance {
@@ -181,7 +186,8 @@ int main(int argc, char** argv) {
         standin::SessionConfig session = standin::SessionConfig::makeDefault(pattern);
         session.programManager = false;
         standin::Desktop desktop(session);
-        desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+        desktop.adoptCaller("C:\\TEST\\TEST.EXE",
+                            &standin_module_image ? &standin_module_image : nullptr);
         result = RUN_ALL_TESTS();
     }
     std::filesystem::remove_all(pattern);
