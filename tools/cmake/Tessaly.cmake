@@ -61,16 +61,26 @@ function(tessaly_program name)
   endif()
 endfunction()
 
-# tessaly_test(<name> SOURCES <files...> [LIBS <libs...>] [NATIVE_ONLY])
+# tessaly_test(<name> SOURCES <files...> [SYSTEM_SOURCES <files...>]
+#              [LIBS <libs...>] [NATIVE_ONLY])
 # A GoogleTest program, registered with CTest under the tree's label
 # (native, asan or wine). Without NATIVE_ONLY it also builds for Windows and
 # runs there under Wine: such tests are written against the Windows API alone.
+# SYSTEM_SOURCES are files of the system (saver/, setup/) compiled into the test
+# as their program compiles them; the test includes their headers by their path
+# from the repository's root, such as "saver/password/scramble.h".
 function(tessaly_test name)
-  cmake_parse_arguments(T "NATIVE_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY" "" "SOURCES;SYSTEM_SOURCES;LIBS" ${ARGN})
   if(TESSALY_WINDOWS AND T_NATIVE_ONLY)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  if(T_SYSTEM_SOURCES)
+    add_library(${name}_system OBJECT ${T_SYSTEM_SOURCES})
+    tessaly_system_code(${name}_system)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_system>)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(TESSALY_WINDOWS)
     target_link_libraries(${name} PRIVATE tessaly_conformance_main win16)
