@@ -217,9 +217,21 @@ const std::vector<std::string>& texts() {
     return t;
 }
 
+// The stored form of each generated text, in the same order.
+const std::vector<std::string>& storedForms() {
+    static const std::vector<std::string> stored = [] {
+        std::vector<std::string> s;
+        for (const std::string& t : texts())
+            s.push_back(encoded(t));
+        return s;
+    }();
+    return stored;
+}
+
 TEST(PasswordStoredForm, KeepsTheLengthAndNeverWritesAZero) {
-    for (const std::string& t : texts()) {
-        std::string stored = encoded(t);
+    for (size_t i = 0; i < texts().size(); ++i) {
+        const std::string& t = texts()[i];
+        const std::string& stored = storedForms()[i];
         ASSERT_EQ(stored.size(), t.size()) << hex(t);
         ASSERT_EQ(stored.find('\0'), std::string::npos) << hex(t);
     }
@@ -227,21 +239,23 @@ TEST(PasswordStoredForm, KeepsTheLengthAndNeverWritesAZero) {
 
 TEST(PasswordStoredForm, TextsDifferingOnlyInCaseAgree) {
     uint32_t flip = 7;
-    for (const std::string& t : texts()) {
+    for (size_t i = 0; i < texts().size(); ++i) {
+        const std::string& t = texts()[i];
         std::string other = t;
         for (char& c : other) {
             flip = flip * 69069u + 1u;
             if (flip & 0x10000)
                 c = (char)(BYTE)(UINT_PTR)AnsiLower((LPSTR)(UINT_PTR)(BYTE)c);
         }
-        ASSERT_TRUE(encoded(other) == encoded(t)) << hex(t) << " and " << hex(other);
+        ASSERT_TRUE(encoded(other) == storedForms()[i]) << hex(t) << " and " << hex(other);
     }
 }
 
 TEST(PasswordStoredForm, ChangedBytesAreInTheAcceptedSetAndTheEndsSurviveAProfile) {
-    for (const std::string& t : texts()) {
+    for (size_t k = 0; k < texts().size(); ++k) {
+        const std::string& t = texts()[k];
+        const std::string& stored = storedForms()[k];
         std::string typed = upperCased(t);
-        std::string stored = encoded(t);
         for (size_t i = 0; i < typed.size(); ++i) {
             BYTE before = (BYTE)typed[i], after = (BYTE)stored[i];
             if (after != before || inAcceptedSet(before)) {

@@ -3,6 +3,10 @@
 // platform's own calls (under Wine) and for the stand-in.
 #include "conformance.h"
 
+#ifndef _WIN32
+#include "standin/failure.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -194,7 +198,7 @@ TEST(Strings, LengthCopyAndConcatenation) {
     EXPECT_EQ(lstrlen("/s"), 2);
     EXPECT_EQ(lstrlen(""), 0);
     EXPECT_EQ(lstrlen(nullptr), 0);
-    char b[16] = "x";
+    char b[32] = "x";
     EXPECT_EQ(lstrcpy(b, "c:\\tsly"), b);
     EXPECT_STREQ(b, "c:\\tsly");
     EXPECT_EQ(lstrcat(b, "\\TSLY.EXE"), b);
@@ -315,15 +319,34 @@ TEST(Strings, FormatStopsAt1024BytesWithTheTerminator) {
         for (size_t i = 1024; i < out.size(); ++i)
             ASSERT_EQ(out[i], '#') << "byte " << i << " written for " << length;
     }
-    // The same limit for text of the format and for a wide field.
+    // The same limit for text of the format.
     std::vector<char> out(2100, '#');
     std::string format = "ab" + std::string(1100, 'y');
     wsprintf(out.data(), format.c_str());
     EXPECT_EQ(std::strlen(out.data()), 1023u);
     EXPECT_EQ(out[1024], '#');
-    wsprintf(out.data(), "%1100d", 5);
-    EXPECT_EQ(std::strlen(out.data()), 1023u);
-    EXPECT_EQ(out[1022], ' ');
+}
+
+// A field wider than the room left in the output is narrowed to that room,
+// and its value still shows.
+TEST(Strings, FormatNarrowsAFieldToTheRoomLeft) {
+    struct Case {
+        std::string expected;
+        int (*format)(char* out);
+    };
+    const Case cases[] = {
+        {std::string(1022, ' ') + "5", [](char* o) { return wsprintf(o, "%1100d", 5); }},
+        {"ab" + std::string(1016, ' ') + "12345",
+         [](char* o) { return wsprintf(o, "ab%1022d", 12345); }},
+        {"-" + std::string(1021, '0') + "5", [](char* o) { return wsprintf(o, "%01100d", -5); }},
+        {"ab" + std::string(1021, ' '), [](char* o) { return wsprintf(o, "%-5000s", "ab"); }},
+        {std::string(1015, ' ') + "12345", [](char* o) { return wsprintf(o, "%1020d", 12345); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> out(2100, '#');
+        c.format(out.data());
+        EXPECT_EQ(std::string(out.data()), c.expected);
+    }
 }
 
 TEST(Strings, FormatFromAnArgumentList) {
@@ -340,5 +363,16 @@ TEST(Strings, FormatFromAnArgumentList) {
     EXPECT_EQ(Local::format(out, "%s=%u", "PWProtected", 0u), 13);
     EXPECT_STREQ(out, "PWProtected=0");
 }
+
+#ifndef _WIN32
+// The stand-in stops the run at what it does not provide, instead of writing
+// something of its own: a conversion outside the system's, or a malformed one.
+TEST(Strings, StandInRefusesWhatItDoesNotProvide) {
+    char out[64];
+    for (const char* format : {"%#x", "%hd", "%0-5d", "%.3d", "%5%", "%q", "ab%"})
+        EXPECT_THROW(wsprintf(out, format, 1), standin::Failure) << format;
+    EXPECT_THROW(lstrcpyn(out, "abc", -1), standin::Failure);
+}
+#endif
 
 } // namespace

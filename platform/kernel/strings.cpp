@@ -114,8 +114,9 @@ template <BYTE (*map)(BYTE)> DWORD mapBuffer(LPSTR p, DWORD length) {
 // random strings on it.
 
 // The characters with a primary weight, in ascending order: '|' separates
-// primary weights, '~' diacritic weights of one primary weight, '=' characters
-// that differ only in case (the upper-case one is the one IsCharUpper names).
+// primary weights, '~' diacritic weights of one primary weight, and '=' joins
+// characters of equal weights, which differ at most in case (whose weight comes
+// from the case table above).
 constexpr std::string_view sortOrder =
     "20|A0|09|0A|0B|0C|0D|21|22|23|24|25|26|28|29|2A|2C|2E|2F|3A|3B|3F|40|5B|5C|5D|5E=88|5F|60|"
     "7B|7C|7D|7E|A1|A6|A8|AF|B4|B8|BF|98|91|92|82|93|94|84|8B|9B|A2|A3|A4|A5|80|2B|3C|3D|3E|B1|"
@@ -304,6 +305,8 @@ public:
         for (size_t i = 0; i < n; ++i)
             put(c);
     }
+    // What is left for characters before the terminator.
+    size_t room() const { return formatCapacity - 1 - count_; }
     int finish() {
         out_[count_] = '\0';
         return (int)count_;
@@ -374,7 +377,7 @@ Conversion parse(LPCSTR format, const char*& p) {
         break;
     case '%':
         if (c.left || c.zero || c.width || c.hasPrecision || isLong)
-            unsupported(format, start, "a %% with flags, width or precision");
+            unsupported(format, start, "\"%%\" with flags, width or precision");
         break;
     case '\0':
         unsupported(format, start, "a conversion cut short by the end of the format");
@@ -389,8 +392,12 @@ Conversion parse(LPCSTR format, const char*& p) {
 
 void putField(FormatOutput& out, const Conversion& c, std::string_view sign,
               std::string_view body) {
+    // A field wider than the room left in the output is narrowed to that room,
+    // so that its value still shows: the platform's way, which the limit of the
+    // output makes visible.
+    size_t width = std::min(c.width, out.room());
     size_t length = sign.size() + body.size();
-    size_t fill = c.width > length ? c.width - length : 0;
+    size_t fill = width > length ? width - length : 0;
     if (c.left) {
         // '0' has no effect on a field aligned left, as on the platform.
         out.put(sign);
