@@ -78,7 +78,8 @@ endfunction()
 # (native, asan or wine). Without NATIVE_ONLY it also builds for Windows and
 # runs there under Wine: such tests are written against the Windows API alone.
 # SYSTEM_SOURCES are files of the system (saver/, setup/) compiled into the test
-# as system code; the test includes their headers from their folders.
+# as system code; the test includes their headers from their folders or by
+# their path from the repository's root, such as "saver/password/scramble.h".
 # With RC, the test has resources of its own, as a program does: on Windows the
 # .rc is linked into the test's .EXE; natively the test carries a module image
 # (standin_module_image, module "TEST", no entry), which the conformance main
@@ -103,6 +104,7 @@ function(tessaly_test name)
       get_filename_component(folder ${source} DIRECTORY)
       target_include_directories(${name} PRIVATE ${folder})
     endforeach()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(TESSALY_WINDOWS)
