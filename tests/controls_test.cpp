@@ -54,8 +54,8 @@ protected:
                      passwordId)
             .control(conformance::Button, BS_AUTOCHECKBOX | WS_TABSTOP, 100, 8, 60, 10, checkId,
                      "&Check")
-            .control(conformance::Button, BS_AUTORADIOBUTTON | WS_TABSTOP, 100, 20, 60, 10,
-                     radioId, "&Radio")
+            .control(conformance::Button, BS_AUTORADIOBUTTON | WS_TABSTOP, 100, 20, 60, 10, radioId,
+                     "&Radio")
             .control(conformance::Button, BS_GROUPBOX, 100, 34, 60, 30, groupId, "Group")
             .control(conformance::Static, SS_LEFT, 100, 70, 60, 8, labelId, "Label")
             .control(conformance::ListBox, WS_BORDER, 8, 64, 60, 40, listId)
@@ -112,14 +112,15 @@ TEST_F(Controls, TypingAndTheCaretKeysEditTheText) {
 
 TEST_F(Controls, EachChangeIsToldToTheParent) {
     type(editId, "ab");
-    EXPECT_EQ(commands, (std::vector<std::string>{note(editId, EN_UPDATE), note(editId, EN_CHANGE),
-                                                  note(editId, EN_UPDATE),
-                                                  note(editId, EN_CHANGE)}));
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{note(editId, EN_UPDATE), note(editId, EN_CHANGE),
+                                        note(editId, EN_UPDATE), note(editId, EN_CHANGE)}));
     commands.clear();
     key(editId, VK_HOME); // moving the caret changes nothing
     EXPECT_TRUE(commands.empty());
     SetDlgItemText(dialog, editId, "new");
-    EXPECT_EQ(commands, (std::vector<std::string>{note(editId, EN_UPDATE), note(editId, EN_CHANGE)}));
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{note(editId, EN_UPDATE), note(editId, EN_CHANGE)}));
 }
 
 TEST_F(Controls, TheLimitStopsTyping) {
@@ -150,8 +151,11 @@ TEST_F(Controls, AFieldThatDoesNotScrollTakesWhatItsWidthHolds) {
     };
     // Measured with the widths of the dialog font: 18 'a', 10 'W', and 27
     // password characters fill 80 units; a scrolling field takes all 40.
-    const Case cases[] = {{fixedId, 'a', 18}, {fixedId, 'W', 10}, {passwordId, 'a', 27},
-                          {passwordId, 'W', 27}, {editId, 'W', 40}};
+    const Case cases[] = {{fixedId, 'a', 18},
+                          {fixedId, 'W', 10},
+                          {passwordId, 'a', 27},
+                          {passwordId, 'W', 27},
+                          {editId, 'W', 40}};
     for (const auto& c : cases) {
         SetDlgItemText(dialog, c.id, "");
         type(c.id, std::string(40, c.typed));
@@ -170,8 +174,8 @@ TEST_F(Controls, APasswordFieldShowsStarsAndGivesItsText) {
 TEST_F(Controls, ButtonsTellTheParentWhenClicked) {
     SendMessage(item(pushId), BM_CLICK, 0, 0);
     SendMessage(item(checkId), BM_CLICK, 0, 0);
-    EXPECT_EQ(commands, (std::vector<std::string>{note(pushId, BN_CLICKED),
-                                                  note(checkId, BN_CLICKED)}));
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{note(pushId, BN_CLICKED), note(checkId, BN_CLICKED)}));
     EXPECT_EQ(IsDlgButtonChecked(dialog, checkId), (UINT)BST_CHECKED);
     SendMessage(item(checkId), BM_CLICK, 0, 0);
     EXPECT_EQ(IsDlgButtonChecked(dialog, checkId), (UINT)BST_UNCHECKED);

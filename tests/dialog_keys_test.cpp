@@ -24,14 +24,15 @@ constexpr UINT giveUp = WM_APP + 1;
 // The dialog of the key tests: a label, an edit field, and the buttons OK (1),
 // Cancel (2) and Seven (7), any of which may be the default push button.
 DialogTemplateBuilder keysTemplate(int defaultButton, DWORD sevenStyle = 0) {
-    auto push = [&](int id) { return (DWORD)(id == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON); };
+    auto push = [&](int id) {
+        return (DWORD)(id == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    };
     DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 8, 16, 160, 80,
                               "Keys");
     tpl.control(conformance::Static, SS_LEFT | WS_GROUP, 8, 8, 40, 8, labelId, "&Name:")
-        .control(conformance::Edit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 6, 100, 12,
-                 editId, "text")
-        .control(conformance::Button, push(IDOK) | WS_TABSTOP | WS_GROUP, 8, 56, 40, 14, IDOK,
-                 "OK")
+        .control(conformance::Edit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 6, 100, 12, editId,
+                 "text")
+        .control(conformance::Button, push(IDOK) | WS_TABSTOP | WS_GROUP, 8, 56, 40, 14, IDOK, "OK")
         .control(conformance::Button, push(IDCANCEL) | WS_TABSTOP, 56, 56, 40, 14, IDCANCEL,
                  "Cancel")
         .control(conformance::Button, push(sevenId) | WS_TABSTOP | sevenStyle, 104, 56, 40, 14,
@@ -68,8 +69,8 @@ INT_PTR CALLBACK KeysProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED)
             return TRUE; // the edit field's notifications
-        commandFromControl = HIWORD(wParam) == BN_CLICKED &&
-                             (HWND)lParam == GetDlgItem(dialog, LOWORD(wParam));
+        commandFromControl =
+            HIWORD(wParam) == BN_CLICKED && (HWND)lParam == GetDlgItem(dialog, LOWORD(wParam));
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
     }
@@ -90,10 +91,18 @@ TEST(DialogKeys, EnterEscAndTabInAModalDialog) {
         {"Esc gives IDCANCEL", IDOK, 0, 0, {VK_ESCAPE}, IDCANCEL},
         {"DM_SETDEFID names the default", IDOK, 0, IDCANCEL, {VK_RETURN}, IDCANCEL},
         {"... also an id without a control", IDOK, 0, 5, {VK_RETURN}, 5},
-        {"Tab to a push button makes Enter press it", IDOK, 0, 0,
-         {VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
-        {"Tab on to the edit field gives Enter back to the default", IDOK, 0, 0,
-         {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDOK},
+        {"Tab to a push button makes Enter press it",
+         IDOK,
+         0,
+         0,
+         {VK_TAB, VK_TAB, VK_RETURN},
+         IDCANCEL},
+        {"Tab on to the edit field gives Enter back to the default",
+         IDOK,
+         0,
+         0,
+         {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RETURN},
+         IDOK},
         {"A disabled default button takes no Enter", sevenId, WS_DISABLED, 0, {VK_RETURN}, -2},
     };
     for (const auto& c : cases) {
@@ -194,9 +203,9 @@ TEST(DialogKeys, CloseOnTheSystemMenuIsCancel) {
 
 TEST(DialogKeys, AMissingTemplateMakesNoDialog) {
     EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NOSUCHDIALOG", nullptr, KeysProc, 0), -1);
-    EXPECT_EQ(CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(4321), nullptr, KeysProc,
-                                0),
-              nullptr);
+    EXPECT_EQ(
+        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(4321), nullptr, KeysProc, 0),
+        nullptr);
 }
 
 constexpr UINT askAnswer = WM_APP + 2;
@@ -292,11 +301,10 @@ TEST(DialogKeys, InitDialogReturningTrueFocusesTheFirstTabStop) {
 TEST(DialogKeys, TabStopsAndGroups) {
     DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 160, 100, "Order");
     tpl.control(conformance::Edit, WS_BORDER | WS_TABSTOP | WS_GROUP, 8, 8, 60, 12, 10)
-        .control(conformance::Button, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 8, 24, 60, 10,
-                 11, "One")
+        .control(conformance::Button, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 8, 24, 60, 10, 11,
+                 "One")
         .control(conformance::Button, BS_AUTORADIOBUTTON, 8, 36, 60, 10, 12, "Two")
-        .control(conformance::Button, BS_AUTORADIOBUTTON | WS_DISABLED, 8, 48, 60, 10, 13,
-                 "Three")
+        .control(conformance::Button, BS_AUTORADIOBUTTON | WS_DISABLED, 8, 48, 60, 10, 13, "Three")
         .control(conformance::Button, BS_AUTORADIOBUTTON, 8, 60, 60, 10, 14, "Four")
         .control(conformance::Button, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 8, 76, 40, 14, IDOK,
                  "OK");
@@ -330,7 +338,9 @@ TEST(DialogKeys, DialogBaseUnitsComeFromTheTemplateFont) {
         const char* face;
         LONG x, y; // what 4 x 8 dialog units are in pixels
     };
-    const Font fonts[] = {{"System", 6, 12}, {"Helv", 6, 12}, {"MS Sans Serif", 6, 12},
+    const Font fonts[] = {{"System", 6, 12},
+                          {"Helv", 6, 12},
+                          {"MS Sans Serif", 6, 12},
                           {nullptr, LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits())}};
     for (const auto& f : fonts) {
         DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 131, 126, "Units", f.face, 8);

@@ -23,7 +23,7 @@ public:
         if (face)
             style |= DS_SETFONT;
         dword(style);
-        dword(0); // extended style
+        dword(0);            // extended style
         words_.push_back(0); // the number of controls, counted as they come
         for (short v : {x, y, cx, cy})
             words_.push_back((WORD)v);

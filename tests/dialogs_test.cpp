@@ -131,11 +131,10 @@ int WINAPI WorkedMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RegisterClass(&wc);
     HWND owner = CreateWindow("WorkedOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
                               nullptr, nullptr, instance, nullptr);
-    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 160,
-                              90, "Worked");
+    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 160, 90,
+                              "Worked");
     tpl.control(conformance::Static, SS_LEFT | WS_GROUP, 8, 8, 30, 8, -1, "&Name:")
-        .control(conformance::Edit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 40, 6, 110, 12,
-                 nameId)
+        .control(conformance::Edit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 40, 6, 110, 12, nameId)
         .control(conformance::ListBox, WS_BORDER | WS_TABSTOP | LBS_SORT | LBS_NOTIFY, 8, 24, 60,
                  40, listId)
         .control(conformance::Button, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 100, 24, 50, 14,
@@ -168,22 +167,32 @@ Action doubleClick(std::string target) {
 
 TEST_F(ModalDialog, KeysAndClicksWorkIt) {
     const WorkedCase cases[] = {
+        // The first arrow key selects the caret's entry, the first.
         {"type, Tab to the list, arrows, click OK",
          {standin::Type("Tessaly"), standin::Key(VK_TAB), standin::Key(VK_DOWN),
-          standin::Key(VK_DOWN), standin::Key(VK_UP), standin::Click("OK")},
-         IDOK, "Tessaly", "beta"},
+          standin::Key(VK_DOWN), standin::Key(VK_DOWN), standin::Key(VK_UP), standin::Click("OK")},
+         IDOK,
+         "Tessaly",
+         "beta"},
         {"Alt and a static's mnemonic go to the field after it; Enter presses OK",
          {standin::Key(VK_TAB), standin::KeyWith('N', false, false, true), standin::Type("Z"),
           standin::Key(VK_RETURN)},
-         IDOK, "Z", ""},
+         IDOK,
+         "Z",
+         ""},
         {"a button's mnemonic presses it",
-         {standin::Key(VK_TAB), standin::Key(VK_TAB), standin::Key('C')}, IDCANCEL, "", ""},
+         {standin::Key(VK_TAB), standin::Key(VK_TAB), standin::Key('C')},
+         IDCANCEL,
+         "",
+         ""},
         {"Shift and a caret key select; typing replaces the selection",
          {standin::Type("Tessaly"), standin::KeyWith(VK_LEFT, true, false, false),
-          standin::KeyWith(VK_LEFT, true, false, false), standin::Type("ix"),
-          standin::Key(VK_HOME), standin::KeyWith(VK_RIGHT, true, false, false),
-          standin::Key(VK_DELETE), standin::Click("OK")},
-         IDOK, "essaix", ""},
+          standin::KeyWith(VK_LEFT, true, false, false), standin::Type("ix"), standin::Key(VK_HOME),
+          standin::KeyWith(VK_RIGHT, true, false, false), standin::Key(VK_DELETE),
+          standin::Click("OK")},
+         IDOK,
+         "essaix",
+         ""},
         {"Esc", {standin::Key(VK_ESCAPE)}, IDCANCEL, "", ""},
         {"click Cancel", {standin::Click("Cancel")}, IDCANCEL, "", ""},
         // The list's middle line holds its third entry.
@@ -297,11 +306,11 @@ TEST_F(Statics, AnIconStaticHoldsTheIconItIsGiven) {
     DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 100, 60, "Icon");
     tpl.control(conformance::Static, SS_ICON, 3, 3, 18, 20, 108)
         .control(conformance::Static, SS_CENTER, 3, 30, 90, 8, 109, "Centred");
-    HWND dialog = CreateDialogIndirectParam(GetModuleHandle(nullptr), tpl.get(), nullptr,
-                                            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; },
-                                            0);
+    HWND dialog = CreateDialogIndirectParam(
+        GetModuleHandle(nullptr), tpl.get(), nullptr,
+        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
     ASSERT_TRUE(dialog);
-    HICON icon = (HICON)desktop->stockHandle("icon:32515");
+    HICON icon = LoadIcon(nullptr, IDI_EXCLAMATION);
     EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_GETICON, 0, 0), 0);
     EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_SETICON, (WPARAM)icon, 0), 0);
     EXPECT_EQ(SendDlgItemMessage(dialog, 108, STM_GETICON, 0, 0), (LRESULT)icon);
@@ -310,12 +319,13 @@ TEST_F(Statics, AnIconStaticHoldsTheIconItIsGiven) {
     GetDlgItemText(dialog, 109, text, sizeof text);
     EXPECT_STREQ(text, "Centred");
     EXPECT_EQ(SendDlgItemMessage(dialog, 109, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
-    // Loading an icon named in a template is not provided yet: it says so.
+    // An icon that the module does not have shows none.
     DialogTemplateBuilder named(WS_POPUP | WS_CAPTION, 8, 16, 100, 60, "Named");
-    named.control(conformance::Static, SS_ICON, 3, 3, 18, 20, 108, "TSLYICON");
-    EXPECT_THROW(CreateDialogIndirectParam(GetModuleHandle(nullptr), named.get(), nullptr, nullptr,
-                                           0),
-                 standin::Failure);
+    named.control(conformance::Static, SS_ICON, 3, 3, 18, 20, 108, "NOSUCHICON");
+    HWND other =
+        CreateDialogIndirectParam(GetModuleHandle(nullptr), named.get(), nullptr, nullptr, 0);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(SendDlgItemMessage(other, 108, STM_GETICON, 0, 0), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -381,8 +391,8 @@ TEST_F(MessageBoxes, TheUserAnswersWithAButtonOrAKey) {
 
 TEST_F(MessageBoxes, ANullCaptionShowsError) {
     desktop->user().push(standin::Answer("OK"));
-    EXPECT_EQ(MessageBox(nullptr, "The specified path is invalid.\nPlease enter another.",
-                         nullptr, MB_OK | MB_ICONEXCLAMATION),
+    EXPECT_EQ(MessageBox(nullptr, "The specified path is invalid.\nPlease enter another.", nullptr,
+                         MB_OK | MB_ICONEXCLAMATION),
               IDOK);
     EXPECT_THAT(desktop->journal().lines("message-box"),
                 ElementsAre("message-box: caption \"Error\", text \"The specified path is "
@@ -431,9 +441,9 @@ protected:
         DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 8, 16, 160, 100, "Configure", "Helv", 8);
         tpl.control(conformance::Static, SS_LEFT, 8, 8, 116, 8, 1004)
             .control(conformance::ListBox, WS_BORDER | LBS_SORT | LBS_NOTIFY, 8, 20, 80, 70, 1002);
-        dialog = CreateDialogIndirectParam(GetModuleHandle(nullptr), tpl.get(), nullptr,
-                                           [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; },
-                                           0);
+        dialog = CreateDialogIndirectParam(
+            GetModuleHandle(nullptr), tpl.get(), nullptr,
+            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
         ASSERT_TRUE(dialog);
         list = GetDlgItem(dialog, 1002);
     }
@@ -481,8 +491,8 @@ TEST_F(DirectoryList, ListsTheMatchingShortNamesOfTheWantedTypes) {
         // A folder lists all its files.
         {"C:\\APPS", DDL_READONLY, with(exes, {"RO.EXE", "NOTES.TXT"}), "*.*"},
         // Subfolders when asked for, with the way up.
-        {"C:\\APPS\\*.EXE", DDL_READONLY | DDL_DIRECTORY, with(exes, {"RO.EXE", "[..]", "[SUBDIR]"}),
-         "*.EXE"},
+        {"C:\\APPS\\*.EXE", DDL_READONLY | DDL_DIRECTORY,
+         with(exes, {"RO.EXE", "[..]", "[SUBDIR]"}), "*.EXE"},
     };
     for (const auto& c : cases) {
         desktop->drives().setCurrentDirectory('C', "\\");
@@ -496,7 +506,8 @@ TEST_F(DirectoryList, ListsTheMatchingShortNamesOfTheWantedTypes) {
         EXPECT_EQ(folderLine(), "c:\\apps") << c.pattern;
         EXPECT_EQ(currentDirectory(), std::string("C:\\") + (c.pattern[3] == 'A' ? "APPS" : "apps"))
             << c.pattern;
-        EXPECT_TRUE(desktop->journal().entries().empty()) << c.pattern << ": listing writes nothing";
+        EXPECT_TRUE(desktop->journal().entries().empty())
+            << c.pattern << ": listing writes nothing";
     }
 }
 
@@ -601,7 +612,8 @@ TEST_F(OpenFile, APickFillsTheRequest) {
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     // The file's folder is the current one now.
     EXPECT_EQ(desktop->drives().currentDirectory('C'), "\\APPS");
-    EXPECT_THAT(desktop->journal().lines("open-file"), ElementsAre(entry("picked C:\\APPS\\TSLY.EXE")));
+    EXPECT_THAT(desktop->journal().lines("open-file"),
+                ElementsAre(entry("picked C:\\APPS\\TSLY.EXE")));
 }
 
 TEST_F(OpenFile, CancelChangesNothing) {
@@ -625,23 +637,47 @@ struct PickCase {
 
 TEST_F(OpenFile, PicksThatTheFlagsRefuseAreAskedAgain) {
     const PickCase cases[] = {
-        {"a missing file", OFN_FILEMUSTEXIST, nullptr,
-         {standin::Pick("C:\\APPS\\MISSING.EXE"), standin::Pick("C:\\APPS\\BETA.EXE")}, TRUE,
+        {"a missing file",
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {standin::Pick("C:\\APPS\\MISSING.EXE"), standin::Pick("C:\\APPS\\BETA.EXE")},
+         TRUE,
          "C:\\APPS\\BETA.EXE",
          {"refused C:\\APPS\\MISSING.EXE: the file does not exist", "picked C:\\APPS\\BETA.EXE"}},
-        {"a missing folder", OFN_PATHMUSTEXIST, nullptr,
-         {standin::Pick("C:\\NOPE\\X.EXE"), standin::PickCancel()}, FALSE, "tsly.exe",
+        {"a missing folder",
+         OFN_PATHMUSTEXIST,
+         nullptr,
+         {standin::Pick("C:\\NOPE\\X.EXE"), standin::PickCancel()},
+         FALSE,
+         "tsly.exe",
          {"refused C:\\NOPE\\X.EXE: the path does not exist", "cancelled"}},
-        {"a new file where it may be", OFN_PATHMUSTEXIST, nullptr,
-         {standin::Pick("C:\\APPS\\NEW.EXE")}, TRUE, "C:\\APPS\\NEW.EXE",
+        {"a new file where it may be",
+         OFN_PATHMUSTEXIST,
+         nullptr,
+         {standin::Pick("C:\\APPS\\NEW.EXE")},
+         TRUE,
+         "C:\\APPS\\NEW.EXE",
          {"picked C:\\APPS\\NEW.EXE"}},
-        {"a name in the dialog's folder", OFN_FILEMUSTEXIST, "C:\\APPS",
-         {standin::Pick("beta.exe")}, TRUE, "C:\\APPS\\BETA.EXE", {"picked C:\\APPS\\BETA.EXE"}},
-        {"a folder opens it", OFN_FILEMUSTEXIST, nullptr,
-         {standin::Pick("C:\\APPS"), standin::Pick("TSLY.EXE")}, TRUE, "C:\\APPS\\TSLY.EXE",
+        {"a name in the dialog's folder",
+         OFN_FILEMUSTEXIST,
+         "C:\\APPS",
+         {standin::Pick("beta.exe")},
+         TRUE,
+         "C:\\APPS\\BETA.EXE",
+         {"picked C:\\APPS\\BETA.EXE"}},
+        {"a folder opens it",
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {standin::Pick("C:\\APPS"), standin::Pick("TSLY.EXE")},
+         TRUE,
+         "C:\\APPS\\TSLY.EXE",
          {"opened the folder C:\\APPS", "picked C:\\APPS\\TSLY.EXE"}},
-        {"a path outside the drives", OFN_FILEMUSTEXIST, nullptr,
-         {standin::Pick("C:\\..\\..\\ETC\\PASSWD"), standin::PickCancel()}, FALSE, "tsly.exe",
+        {"a path outside the drives",
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {standin::Pick("C:\\..\\..\\ETC\\PASSWD"), standin::PickCancel()},
+         FALSE,
+         "tsly.exe",
          {"refused C:\\..\\..\\ETC\\PASSWD: not a valid file name", "cancelled"}},
     };
     for (const auto& c : cases) {
@@ -685,7 +721,8 @@ TEST_F(OpenFile, AnActionThatIsNoPickStopsTheRun) {
         GetOpenFileName(&ofn);
         FAIL() << "the key was taken";
     } catch (const standin::Failure& f) {
-        EXPECT_THAT(f.what(), HasSubstr("waits in the file-open dialog \"Select Tessaly Directory\""));
+        EXPECT_THAT(f.what(),
+                    HasSubstr("waits in the file-open dialog \"Select Tessaly Directory\""));
     }
 }
 

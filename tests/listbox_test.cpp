@@ -111,14 +111,13 @@ TEST_F(ListBox, SearchesIgnoreCaseStartAfterTheIndexAndWrap) {
 }
 
 TEST_F(ListBox, ASortedListPutsEachTextInItsPlace) {
-    const std::pair<const char*, LRESULT> added[] = {{"beta", 0}, {"Alpha", 0}, {"gamma", 2},
-                                                     {"10", 0},   {"9", 1},     {"ab", 2},
-                                                     {"alpha", 3}};
+    const std::pair<const char*, LRESULT> added[] = {
+        {"beta", 0}, {"Alpha", 0}, {"gamma", 2}, {"10", 0}, {"9", 1}, {"ab", 2}, {"alpha", 3}};
     for (const auto& [text, index] : added)
         EXPECT_EQ(send(sorted, LB_ADDSTRING, 0, text), index) << text;
     // Digits before letters, case ignored; an equal text goes before its twin.
-    EXPECT_EQ(texts(sorted), (std::vector<std::string>{"10", "9", "ab", "alpha", "Alpha", "beta",
-                                                       "gamma"}));
+    EXPECT_EQ(texts(sorted),
+              (std::vector<std::string>{"10", "9", "ab", "alpha", "Alpha", "beta", "gamma"}));
     // LB_INSERTSTRING puts a text where it is told, sorted list or not.
     EXPECT_EQ(send(sorted, LB_INSERTSTRING, 0, "zzz"), 0);
     EXPECT_EQ(texts(sorted)[0], "zzz");
@@ -184,9 +183,12 @@ TEST_F(ListBox, SelectStringSelectsWhatItFindsAndOnlyThat) {
 
 TEST_F(ListBox, KeysMoveTheSelectionAndTellTheParent) {
     fill(unsorted, {"a", "b", "c", "d"});
+    // With nothing selected, the first key selects the caret's entry, the first.
+    send(unsorted, WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(send(unsorted, LB_GETCURSEL), 0);
     send(unsorted, LB_SETCURSEL, 1);
-    const std::pair<UINT, LRESULT> keys[] = {
-        {VK_DOWN, 2}, {VK_UP, 1}, {VK_END, 3}, {VK_HOME, 0}, {VK_RIGHT, 1}, {VK_LEFT, 0}};
+    const std::pair<UINT, LRESULT> keys[] = {{VK_DOWN, 2}, {VK_UP, 1},    {VK_END, 3},
+                                             {VK_HOME, 0}, {VK_RIGHT, 1}, {VK_LEFT, 0}};
     for (const auto& [key, selected] : keys) {
         notifications.clear();
         send(unsorted, WM_KEYDOWN, key);

@@ -155,8 +155,8 @@ BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn) {
         lastError = CDERR_STRUCTSIZE;
         return FALSE;
     }
-    if (ofn->Flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE |
-                      OFN_ALLOWMULTISELECT))
+    if (ofn->Flags &
+        (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE | OFN_ALLOWMULTISELECT))
         standin::notImplemented("GetOpenFileName",
                                 "with a hook, a template of its own or multiple selection");
     if (!ofn->lpstrFile || ofn->nMaxFile == 0) {

@@ -1,4 +1,4 @@
-// USER: the button control ("BUTTON"): push and default push buttons, check
+// USER: the button control ("Button"): push and default push buttons, check
 // boxes, radio buttons and group boxes. A click (the left button pressed and
 // released over it), the Space key or BM_CLICK sends BN_CLICKED to the parent;
 // automatic check boxes and radio buttons change their check first.
@@ -18,9 +18,9 @@ namespace {
 
 struct ButtonData : standin::WindowData {
     UINT check = BST_UNCHECKED;
-    bool pushed = false;     // drawn pressed
-    bool byMouse = false;    // the left button went down on it and the capture is ours
-    bool bySpace = false;    // the Space key went down on it
+    bool pushed = false;  // drawn pressed
+    bool byMouse = false; // the left button went down on it and the capture is ours
+    bool bySpace = false; // the Space key went down on it
     HFONT font = nullptr;
 };
 

@@ -233,8 +233,8 @@ LRESULT dialogDefault(Window& dialog, UINT message, WPARAM wParam, LPARAM lParam
     case DM_GETDEFID:
         return defaultIdOf(dialog);
     case WM_NEXTDLGCTL: {
-        HWND target = LOWORD(lParam) ? (HWND)wParam
-                                     : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+        HWND target =
+            LOWORD(lParam) ? (HWND)wParam : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
         if (target && windowOf(target)) {
             focusControl(target);
             followFocusWithDefault(dialog, target);
@@ -289,7 +289,8 @@ bool handleMnemonic(Window& dialog, HWND from, WPARAM character) {
         return false;
     size_t start = 0;
     if (Window* c = controlOf(&dialog, windowOf(from)))
-        start = (size_t)(std::find(controls.begin(), controls.end(), c->handle) - controls.begin()) + 1;
+        start =
+            (size_t)(std::find(controls.begin(), controls.end(), c->handle) - controls.begin()) + 1;
     unsigned char wanted = standin::upperAnsi((unsigned char)character);
     for (size_t k = 0; k < controls.size(); ++k) {
         HWND h = controls[(start + k) % controls.size()];
@@ -353,7 +354,8 @@ BOOL dialogMessage(Window& dialog, MSG* msg) {
                 break;
             bool previous = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
             HWND next = GetNextDlgGroupItem(hwnd, msg->hwnd, previous);
-            if (next && dlgCode(next, msg->wParam, (LPARAM)msg) == (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
+            if (next &&
+                dlgCode(next, msg->wParam, (LPARAM)msg) == (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
                 // Arrows move the check along a group of radio buttons.
                 SetFocus(next);
                 Window* n = windowOf(next);
@@ -407,24 +409,24 @@ HWND createControls(Window& dialog, const DialogTemplate& tpl, HINSTANCE instanc
         for (const char* missing : {"SCROLLBAR", "COMBOBOX"})
             if (isPredefined(item.className, missing))
                 standin::notImplemented("dialog controls", std::string("of the class ") + missing);
-        std::string text = item.text;
-        if (item.textOrdinal >= 0) {
-            if ((item.style & 0xF) == SS_ICON && isPredefined(item.className, "STATIC"))
-                standin::notImplemented("dialog templates",
-                                        "with an icon resource named in a static control");
-            text.clear();
-        }
+        // A title given by number names an icon resource (of an icon static);
+        // the static control loads it below.
+        std::string text = item.textOrdinal >= 0 ? std::string() : item.text;
         const void* creation = item.creationData.empty() ? nullptr : item.creationData.data();
-        HWND control = CreateWindowEx(
-            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(),
-            item.style | WS_CHILD, mulDiv(item.x, d.metrics.baseX, 4),
-            mulDiv(item.y, d.metrics.baseY, 8), mulDiv(item.cx, d.metrics.baseX, 4),
-            mulDiv(item.cy, d.metrics.baseY, 8), dialog.handle, (HMENU)(INT_PTR)item.id, instance,
-            (LPVOID)creation);
+        HWND control =
+            CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
+                           text.c_str(), item.style | WS_CHILD, mulDiv(item.x, d.metrics.baseX, 4),
+                           mulDiv(item.y, d.metrics.baseY, 8), mulDiv(item.cx, d.metrics.baseX, 4),
+                           mulDiv(item.cy, d.metrics.baseY, 8), dialog.handle,
+                           (HMENU)(INT_PTR)item.id, instance, (LPVOID)creation);
         if (!control)
             return nullptr;
         if (d.font)
             send(control, WM_SETFONT, (WPARAM)d.font, FALSE);
+        if (item.textOrdinal >= 0 && isPredefined(item.className, "STATIC") &&
+            (item.style & 0x1F) == SS_ICON)
+            send(control, STM_SETICON,
+                 (WPARAM)LoadIcon(instance, MAKEINTRESOURCE(item.textOrdinal)), 0);
         if (dlgCode(control) & DLGC_DEFPUSHBUTTON) {
             // The last default push button of the template is the dialog's.
             if (defButton)
@@ -445,8 +447,9 @@ HWND createFromTemplate(const DialogTemplate& tpl, HINSTANCE instance, HWND owne
     if (ownerHandle && !owner)
         return nullptr;
 
-    FontMetrics metrics = (tpl.style & DS_SETFONT) ? standin::fontMetrics(tpl.faceName, tpl.pointSize)
-                                                   : standin::fontMetrics("", 0);
+    FontMetrics metrics = (tpl.style & DS_SETFONT)
+                              ? standin::fontMetrics(tpl.faceName, tpl.pointSize)
+                              : standin::fontMetrics("", 0);
     DWORD style = tpl.style;
     DWORD exStyle = tpl.exStyle;
     if (style & DS_MODALFRAME)
@@ -455,8 +458,7 @@ HWND createFromTemplate(const DialogTemplate& tpl, HINSTANCE instance, HWND owne
     std::string className = tpl.className.empty() ? dialogClassName : tpl.className;
     auto cls = desktop.windows().findClass(className, instance);
     if (cls && cls->windowExtra < DLGWINDOWEXTRA)
-        standin::fail("the dialog class " + className + " has " +
-                      std::to_string(cls->windowExtra) +
+        standin::fail("the dialog class " + className + " has " + std::to_string(cls->windowExtra) +
                       " extra window bytes: a dialog class needs DLGWINDOWEXTRA");
 
     // The template places the client area, in dialog units, relative to the
@@ -466,8 +468,8 @@ HWND createFromTemplate(const DialogTemplate& tpl, HINSTANCE instance, HWND owne
     POINT at{mulDiv(tpl.x, metrics.baseX, 4), mulDiv(tpl.y, metrics.baseY, 8)};
     if (owner && !(style & (WS_CHILD | DS_ABSALIGN)))
         ClientToScreen(ownerHandle, &at);
-    RECT frame = standin::WindowManager::frameRect({at.x, at.y, at.x + width, at.y + height},
-                                                   style, exStyle);
+    RECT frame = standin::WindowManager::frameRect({at.x, at.y, at.x + width, at.y + height}, style,
+                                                   exStyle);
     if (style & DS_CENTER) {
         int w = frame.right - frame.left, h = frame.bottom - frame.top;
         frame = {(desktop.screenWidth() - w) / 2, (desktop.screenHeight() - h) / 2, 0, 0};
@@ -483,10 +485,9 @@ HWND createFromTemplate(const DialogTemplate& tpl, HINSTANCE instance, HWND owne
         OffsetRect(&frame, frame.left < 0 ? -frame.left : 0, frame.top < 0 ? -frame.top : 0);
     }
 
-    HWND hwnd = CreateWindowEx(exStyle, className.c_str(), tpl.caption.c_str(),
-                               style & ~WS_VISIBLE, frame.left, frame.top,
-                               frame.right - frame.left, frame.bottom - frame.top, ownerHandle,
-                               nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowEx(exStyle, className.c_str(), tpl.caption.c_str(), style & ~WS_VISIBLE,
+                               frame.left, frame.top, frame.right - frame.left,
+                               frame.bottom - frame.top, ownerHandle, nullptr, instance, nullptr);
     Window* dialog = hwnd ? windowOf(hwnd) : nullptr;
     if (!dialog)
         return nullptr;
@@ -706,27 +707,24 @@ HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPR
     return standin::createDialog(*tpl, instance, owner, proc, param);
 }
 
+// A template in memory carries no size: its own counts bound the reading, and
+// a malformed one stops the run.
 INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE data, HWND owner,
                                       DLGPROC proc, LPARAM param) {
     if (!data)
         return -1;
-    std::string error;
-    // An in-memory template carries no size: it is read as far as it goes.
-    auto tpl = standin::decodeDialogTemplate((const BYTE*)data, SIZE_MAX / 2, &error);
-    if (!tpl)
-        standin::fail("DialogBoxIndirectParam with a malformed template: " + error);
-    return standin::dialogBox(*tpl, instance, owner, proc, param);
+    DialogTemplate tpl =
+        standin::parseDialogTemplate(data, SIZE_MAX, "the template of DialogBoxIndirectParam");
+    return standin::dialogBox(tpl, instance, owner, proc, param);
 }
 
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE data, HWND owner,
                                       DLGPROC proc, LPARAM param) {
     if (!data)
         return nullptr;
-    std::string error;
-    auto tpl = standin::decodeDialogTemplate((const BYTE*)data, SIZE_MAX / 2, &error);
-    if (!tpl)
-        standin::fail("CreateDialogIndirectParam with a malformed template: " + error);
-    return standin::createDialog(*tpl, instance, owner, proc, param);
+    DialogTemplate tpl =
+        standin::parseDialogTemplate(data, SIZE_MAX, "the template of CreateDialogIndirectParam");
+    return standin::createDialog(tpl, instance, owner, proc, param);
 }
 
 BOOL WINAPI EndDialog(HWND hwnd, INT_PTR result) {

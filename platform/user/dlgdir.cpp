@@ -83,7 +83,8 @@ std::string dosPart(std::string_view text, size_t length) {
 std::string dosForm(std::string_view name) {
     size_t dot = name.find('.');
     std::string_view base = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
     return dosPart(base, 8) + dosPart(ext, 3);
 }
 
@@ -106,7 +107,8 @@ DWORD attributesOf(const fs::path& path, const std::string& name) {
     ssize_t n = ::getxattr(path.c_str(), "user.DOSATTRIB", record, sizeof record - 1);
     if (n > 0) {
         record[n] = '\0';
-        attributes |= (DWORD)std::strtoul(record, nullptr, 0) & (dosReadOnly | dosHidden | dosSystem);
+        attributes |=
+            (DWORD)std::strtoul(record, nullptr, 0) & (dosReadOnly | dosHidden | dosSystem);
     }
     return attributes;
 }
@@ -176,7 +178,8 @@ std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::str
     fs::path host = *drives.toHost(*full);
 
     std::vector<std::string> names;
-    bool onlyDirectories = (flags & DDL_EXCLUSIVE) && !(flags & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM));
+    bool onlyDirectories =
+        (flags & DDL_EXCLUSIVE) && !(flags & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(host, ec)) {
         std::string name = entry.path().filename().string();

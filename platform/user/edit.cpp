@@ -1,4 +1,4 @@
-// USER: the single-line edit control ("EDIT"). It keeps its text, a caret and
+// USER: the single-line edit control ("Edit"). It keeps its text, a caret and
 // a selection (from an anchor to the caret), and a limit on the length of the
 // text (EM_LIMITTEXT; 30000 at first). Typed characters (WM_CHAR) replace the
 // selection; Backspace and Delete remove; Home, End, Left and Right move the
@@ -294,11 +294,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (LRESULT)e.font;
     }
     if (message >= EM_GETSEL && message <= 0x00DA)
-        standin::notImplemented("edit control messages", "0x" + [&] {
-            char b[8];
-            std::snprintf(b, sizeof b, "%04x", message);
-            return std::string(b);
-        }());
+        standin::notImplemented(
+            "edit control messages", "0x" + [&] {
+                char b[8];
+                std::snprintf(b, sizeof b, "%04x", message);
+                return std::string(b);
+            }());
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -1,4 +1,4 @@
-// USER: the single-selection list box ("LISTBOX"), sorted (LBS_SORT) or in
+// USER: the single-selection list box ("ListBox"), sorted (LBS_SORT) or in
 // the order its texts were added. One entry may be selected; the keyboard and
 // the mouse move the selection and, with LBS_NOTIFY, tell the parent
 // (LBN_SELCHANGE, LBN_DBLCLK). Searches ignore case: LB_FINDSTRING finds the
@@ -103,10 +103,9 @@ int sortedPlace(const ListBoxData& lb, const std::string& text) {
 
 int insertAt(HWND hwnd, ListBoxData& lb, int index, std::string text) {
     lb.items.insert(lb.items.begin() + index, Item{std::move(text), 0});
+    // The selection stays with its entry; the caret keeps its place.
     if (lb.selected >= index)
         ++lb.selected;
-    if (lb.caret >= index && lb.count() > 1)
-        ++lb.caret;
     InvalidateRect(hwnd, nullptr, TRUE);
     return index;
 }
@@ -192,6 +191,10 @@ void keyDown(HWND hwnd, Window& w, ListBoxData& lb, WPARAM key) {
     default:
         return;
     }
+    // While the caret's entry is not the selected one (nothing is selected
+    // yet), a key first selects the caret's entry.
+    if (lb.selected != from)
+        to = from;
     userSelects(hwnd, w, lb, std::clamp(to, 0, last));
 }
 
@@ -239,8 +242,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             lb.selected = -1;
         else if (lb.selected > index)
             --lb.selected;
-        if (lb.caret > index || lb.caret >= lb.count())
-            lb.caret = std::max(0, lb.caret - 1);
+        lb.caret = std::max(0, std::min(lb.caret, lb.count() - 1));
         lb.top = std::min(lb.top, std::max(0, lb.count() - 1));
         InvalidateRect(hwnd, nullptr, TRUE);
         return lb.count();
@@ -360,20 +362,13 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return (LRESULT)lb.font;
     }
     if (message >= LB_ADDSTRING && message <= 0x01B0)
-        standin::notImplemented("list box messages", "0x" + [&] {
-            char b[8];
-            std::snprintf(b, sizeof b, "%04x", message);
-            return std::string(b);
-        }());
+        standin::notImplemented(
+            "list box messages", "0x" + [&] {
+                char b[8];
+                std::snprintf(b, sizeof b, "%04x", message);
+                return std::string(b);
+            }());
     return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-int classOf(unsigned char c) {
-    if (c >= '0' && c <= '9')
-        return 1;
-    if (standin::upperAnsi(c) != standin::lowerAnsi(c) || c == 0xDF)
-        return 2;
-    return 0;
 }
 
 } // namespace
@@ -381,49 +376,15 @@ int classOf(unsigned char c) {
 namespace standin {
 
 unsigned char upperAnsi(unsigned char c) {
-    if (c >= 'a' && c <= 'z')
-        return (unsigned char)(c - 'a' + 'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return (unsigned char)(c - 0x20);
-    switch (c) {
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-        return (unsigned char)(c - 0x10);
-    case 0xFF:
-        return 0x9F;
-    }
-    return c;
+    return (unsigned char)(UINT_PTR)AnsiUpper((LPSTR)(UINT_PTR)c); // the one-character form
 }
 
 unsigned char lowerAnsi(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return (unsigned char)(c - 'A' + 'a');
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return (unsigned char)(c + 0x20);
-    switch (c) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-        return (unsigned char)(c + 0x10);
-    case 0x9F:
-        return 0xFF;
-    }
-    return c;
+    return (unsigned char)(UINT_PTR)AnsiLower((LPSTR)(UINT_PTR)c);
 }
 
-int collate(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        int cx = classOf(x), cy = classOf(y);
-        if (cx != cy)
-            return cx - cy;
-        int fx = upperAnsi(x), fy = upperAnsi(y);
-        if (fx != fy)
-            return fx - fy;
-    }
-    return (int)a.size() - (int)b.size();
+int collate(const std::string& a, const std::string& b) {
+    return lstrcmpi(a.c_str(), b.c_str());
 }
 
 void registerListBoxClass(Desktop& desktop) {

@@ -45,7 +45,8 @@ struct Box {
     HICON icon = nullptr;
 
     bool has(int id) const {
-        return std::any_of(buttons.begin(), buttons.end(), [&](const Button& b) { return b.id == id; });
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](const Button& b) { return b.id == id; });
     }
 };
 
@@ -92,14 +93,14 @@ std::string escaped(const std::string& text) {
 
 // The lines of the text, wrapped where they would be wider than the box may
 // grow; the width of the widest line in pixels.
-int layoutText(const std::string& text, const standin::FontMetrics& font, int widest,
-               int& lines) {
+int layoutText(const std::string& text, const standin::FontMetrics& font, int widest, int& lines) {
     lines = 0;
     int width = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         int w = font.textWidth(line);
@@ -205,7 +206,8 @@ void askUser(HWND hwnd, const Box& box) {
     wait.caption = title;
     auto action = desktop.user().next(wait);
     if (!action)
-        throw standin::ScriptExhausted(wait.describe() + ", and the scripted user has no action left");
+        throw standin::ScriptExhausted(wait.describe() +
+                                       ", and the scripted user has no action left");
     if (action->kind != standin::Action::Kind::Answer) {
         standin::perform(desktop, *action, wait);
         return;
@@ -242,10 +244,19 @@ extern "C" int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT t
     box.buttons = buttonsOf(type);
     int defaultButton = (int)((type & MB_DEFMASK) >> 8);
     box.defaultButton = defaultButton < (int)box.buttons.size() ? defaultButton : 0;
-    if (UINT icon = type & MB_ICONMASK) {
-        int idi = icon == MB_ICONHAND ? 32513 : icon == MB_ICONQUESTION ? 32514
-                                            : icon == MB_ICONEXCLAMATION ? 32515 : 32516;
-        box.icon = (HICON)desktop.stockHandle("icon:" + std::to_string(idi));
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        box.icon = LoadIcon(nullptr, IDI_HAND);
+        break;
+    case MB_ICONQUESTION:
+        box.icon = LoadIcon(nullptr, IDI_QUESTION);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.icon = LoadIcon(nullptr, IDI_EXCLAMATION);
+        break;
+    case MB_ICONASTERISK:
+        box.icon = LoadIcon(nullptr, IDI_ASTERISK);
+        break;
     }
     std::string shownCaption = caption ? caption : defaultCaption;
     std::string shownText = text ? text : "";

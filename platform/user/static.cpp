@@ -1,7 +1,8 @@
-// USER: the static control ("STATIC"): a text (left-aligned, centred or
-// right-aligned), an icon (SS_ICON, set with STM_SETICON), or a rectangle or
-// frame. It takes no input: WM_GETDLGCODE answers DLGC_STATIC, so the dialog
-// keys pass it by, and its mnemonic gives the focus to the control after it.
+// USER: the static control ("Static"): a text (left-aligned, centred or
+// right-aligned), an icon (SS_ICON: named by its text or set with STM_SETICON),
+// or a rectangle or frame. It takes no input: WM_GETDLGCODE answers
+// DLGC_STATIC, so the dialog keys pass it by, and its mnemonic gives the focus
+// to the control after it.
 #include <windows.h>
 
 #include "standin/desktop.h"
@@ -51,11 +52,12 @@ bool supported(DWORD type) {
     return false;
 }
 
-// An icon static whose text names an icon resource would load it.
-void refuseNamedIcon(const char* name) {
+// An icon static whose text names an icon resource shows that icon (none when
+// the module has no such icon).
+void loadNamedIcon(Window& w, StaticData& s, const char* name) {
     if (!name || (!IS_INTRESOURCE(name) && !*name))
         return;
-    standin::notImplemented("static icon controls", "that load an icon resource by name");
+    s.icon = LoadIcon(w.instance, name);
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,7 +71,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (!supported(type))
             standin::notImplemented("static controls", "of the style " + std::to_string(type));
         if (type == SS_ICON)
-            refuseNamedIcon(((const CREATESTRUCT*)lParam)->lpszName);
+            loadNamedIcon(*w, s, ((const CREATESTRUCT*)lParam)->lpszName);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     case WM_GETDLGCODE:
@@ -86,7 +88,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return (LRESULT)s.icon;
     case WM_SETTEXT:
         if (type == SS_ICON)
-            refuseNamedIcon((LPCSTR)lParam);
+            loadNamedIcon(*w, s, (LPCSTR)lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         break;
     case WM_ENABLE:

@@ -69,29 +69,22 @@ INT_PTR dialogBox(const DialogTemplate& tpl, HINSTANCE instance, HWND owner, DLG
 // else it is translated and dispatched. When no message waits it shows the
 // dialog if it is still hidden, sends WM_ENTERIDLE to the owner, and then
 // waits: askUser, when given, takes the scripted user's next action itself
-// for the dialog it is handed (message boxes do); otherwise GetMessage asks. A WM_QUIT ends the loop
-// and is posted again for the program's own loop. Returns the EndDialog value.
+// for the dialog it is handed (message boxes do); otherwise GetMessage asks. A WM_QUIT ends the
+// loop and is posted again for the program's own loop. Returns the EndDialog value.
 INT_PTR runModalLoop(HWND dialog, int filterCode, const std::function<void(HWND)>& askUser = {});
-
-// Decodes a dialog template in the platform's binary layout (DLGTEMPLATE or
-// DLGTEMPLATEEX, with 16-bit strings) into a DialogTemplate, reading no more
-// than size bytes. Nothing when the template is malformed or runs past size;
-// error then says why.
-std::optional<DialogTemplate> decodeDialogTemplate(const BYTE* data, size_t size,
-                                                   std::string* error = nullptr);
 
 // Sends a control's notification to its parent: WM_COMMAND with the control's
 // id in the low word of wParam, the code in the high word and the control in
 // lParam (the Win32 packing).
 void notifyParent(HWND control, WORD code);
 
-// The letters of the Windows ANSI set in upper or lower case (A-Z, and the
-// accented letters of code page 1252); every other character as it is.
+// The letters of the Windows ANSI set in upper or lower case, as AnsiUpper
+// and AnsiLower map them; every other character as it is.
 unsigned char upperAnsi(unsigned char c);
 unsigned char lowerAnsi(unsigned char c);
-// Compares as the platform sorts a list box: ignoring case, with punctuation
-// before digits and digits before letters. Negative, zero or positive.
-int collate(std::string_view a, std::string_view b);
+// Compares as the platform sorts a list box: as lstrcmpi does (its word sort,
+// without regard to case). Negative, zero or positive.
+int collate(const std::string& a, const std::string& b);
 
 // The names that a directory listing (LB_DIR, DlgDirList) shows for a DOS file
 // specification on the session's drives, such as "C:\APPS\*.EXE" or "*.*"
