@@ -300,6 +300,8 @@ bool handleMnemonic(Window& dialog, HWND from, WPARAM character) {
         UINT code = dlgCode(h);
         if (!(code & (DLGC_BUTTON | DLGC_STATIC)))
             continue;
+        if ((code & DLGC_STATIC) && (c->style & SS_NOPREFIX))
+            continue; // its '&' is only a character
         char m = mnemonicOf(c->text);
         if (!m || standin::upperAnsi((unsigned char)m) != wanted)
             continue;
@@ -588,6 +590,8 @@ INT_PTR runModalLoop(HWND hwnd, int filterCode, const std::function<void(HWND)>&
     Window* dialog = windowOf(hwnd);
     if (!dialog)
         return -1;
+    // The window stays in memory when it is destroyed: its result is read there.
+    Window* kept = dialog;
     bool idleBefore = false;
     for (;;) {
         dialog = windowOf(hwnd);
@@ -630,8 +634,8 @@ INT_PTR runModalLoop(HWND hwnd, int filterCode, const std::function<void(HWND)>&
             DispatchMessage(&msg);
         }
     }
-    Window* w = windowOf(hwnd);
-    return w ? dialogData(*w).result : 0;
+    DialogData* d = dialogDataOf(*kept);
+    return d && d->ended ? d->result : 0;
 }
 
 void notifyParent(HWND control, WORD code) {
