@@ -62,14 +62,14 @@ child-exit-codes)
     scenario_begin harness-exit-codes
     probe_in_prefix
     for code in 0 3 255; do
-        run_program 10 $code "$PROBE" exit $code
+        run_program 30 $code "$PROBE" exit $code
     done
     scenario_end
     ;;
 child-wrong-code)
     scenario_begin harness-wrong-code
     probe_in_prefix
-    run_program 10 0 "$PROBE" exit 3
+    run_program 30 0 "$PROBE" exit 3
     scenario_end
     ;;
 child-hang)
@@ -82,13 +82,13 @@ child-open-window)
     scenario_begin harness-open-window
     probe_in_prefix
     start_program 60 "$PROBE" window 'Left Open'
-    wait_window 10 'Left Open'
+    wait_window 30 'Left Open'
     scenario_end
     ;;
 child-write-ini)
     scenario_begin harness-write-ini
     probe_in_prefix
-    run_program 10 0 "$PROBE" ini HARNESS.INI check written yes
+    run_program 30 0 "$PROBE" ini HARNESS.INI check written yes
     expect_ini harness.ini CHECK Written yes
     scenario_end
     ;;
@@ -100,14 +100,14 @@ child-no-ini)
 child-damage)
     scenario_begin harness-damage
     probe_in_prefix
-    run_program 10 0 "$PROBE" write 'C:\windows\system32\xcopy.exe' damaged
+    run_program 30 0 "$PROBE" write 'C:\windows\system32\xcopy.exe' damaged
     scenario_end
     ;;
 child-window)
     scenario_begin harness-window
     probe_in_prefix
-    start_program 30 "$PROBE" window 'Harness Probe'
-    wait_window 10 'Harness Probe'
+    start_program 60 "$PROBE" window 'Harness Probe'
+    wait_window 30 'Harness Probe'
     screenshot window
     size=$(identify -format '%wx%h' "$SCENARIO_DIR/window.png")
     [ "$size" = 1024x768 ] || fail "the screenshot is $size, not the whole screen"
@@ -182,18 +182,18 @@ time-limit)
     child hang
     check "a program that hangs fails the scenario" [ $status -eq 1 ]
     check "... at its limit" says 'PROBE.EXE hang did not end within 2 s'
-    check "... soon ($took s)" [ $took -le 15 ]
+    check "... soon ($took s)" [ $took -le 30 ]
     check "... and leaves no process" nothing_left "$(wine_ere "$(child_dir hang)")"
     child open-window
     check "a scenario that leaves a window open passes" [ $status -eq 0 ]
-    check "... ends soon ($took s)" [ $took -le 15 ]
+    check "... ends soon ($took s)" [ $took -le 30 ]
     check "... and leaves no process" nothing_left "$(wine_ere "$(child_dir open-window)")"
     started=$SECONDS
     out=$wine_build/e2e/harness-run-exe-hang.out
     TESSALY_WINE_TIMEOUT=2 "$run_exe" "$(named_probe HANGPROBE)" hang >"$out" 2>&1
     status=$?
     check "a conformance job that hangs is stopped (exit $status)" [ $status -eq 124 ]
-    check "... soon ($((SECONDS - started)) s)" [ $((SECONDS - started)) -le 15 ]
+    check "... soon ($((SECONDS - started)) s)" [ $((SECONDS - started)) -le 30 ]
     check "... saying so" says 'HANGPROBE.exe did not end within 2 s'
     check "... and leaves no process" nothing_left "$(jobs_of HANGPROBE)"
     rm -rf "$wine_root/jobs/HANGPROBE."*

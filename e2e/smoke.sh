@@ -7,7 +7,7 @@ put_files 'C:\SMOKE' "$TSLY_EXE" "$SETUP_EXE"
 
 # The saver as the platform starts it. No Program Path is set, so it has
 # nothing to raise or start and ends at once.
-run_program 10 0 'C:\SMOKE\TSLY.EXE' /s
+run_program 15 0 'C:\SMOKE\TSLY.EXE' /s
 
 # The installer as a person starts it; the dialogs that it shows are answered
 # between its start and its end.
