@@ -97,12 +97,6 @@ child-no-ini)
     expect_no_file 'C:\WINDOWS\HARNESS.INI'
     scenario_end
     ;;
-child-damage)
-    scenario_begin harness-damage
-    probe_in_prefix
-    run_program 30 0 "$PROBE" write 'C:\windows\system32\xcopy.exe' damaged
-    scenario_end
-    ;;
 child-window)
     scenario_begin harness-window
     probe_in_prefix
@@ -212,19 +206,42 @@ fresh-prefix)
     check "the next scenario does not see it" [ $status -eq 0 ]
     check "the prefix's user folders are its own, not links to the host" \
         [ -z "$(find "$wine_template/drive_c/users" -type l)" ]
+    # The guard, on a small template of its own: a job that writes into a file
+    # that it shares with the template fails, and the template is made again;
+    # a write into the job's own files is no harm.
     sandbox=$wine_build/e2e/harness-sandbox
-    rm -rf "$sandbox"
-    mkdir -p "$sandbox/wine" "$sandbox/e2e"
-    cp "$wine_build/e2e/programs.sh" "$sandbox/e2e/"
-    cp -a "$wine_template" "$sandbox/wine/template"
-    child damage TESSALY_BUILD="$sandbox"
-    check "a job that writes into the template's files fails" [ $status -eq 1 ]
-    check "... naming the file" says 'wrote into drive_c/windows/system32/xcopy.exe'
-    check "... and the template is made again before the next job" \
-        [ ! -f "$sandbox/wine/template/$wine_stamp" ]
+    out=$sandbox.out
+    while IFS='|' read -r file harm; do
+        rm -rf "$sandbox"
+        fake=$sandbox/wine/template
+        mkdir -p "$fake/drive_c/windows/system32"
+        echo program >"$fake/drive_c/windows/system32/xcopy.exe"
+        echo '[boot]' >"$fake/drive_c/windows/win.ini"
+        echo registry >"$fake/system.reg"
+        touch "$fake/$wine_stamp"
+        find "$fake" -exec touch -d '-1 minute' {} +
+        TESSALY_BUILD=$sandbox bash -c '. "$1"
+            wine_template_copy "$wine_root/job/prefix" &&
+                wine_job_start "$wine_root/job" "$wine_root/job/prefix" &&
+                echo changed >"$wine_prefix/$2"
+            wine_job_end' guard "$here/../tools/wine/wine-env.sh" "$file" >"$out" 2>&1
+        status=$?
+        if [ "$harm" = harm ]; then
+            check "a job that writes into the template's $file fails" [ $status -eq 1 ]
+            check "... naming the file" says "a job wrote into $file"
+            check "... and the template is made again" [ ! -f "$fake/$wine_stamp" ]
+        else
+            check "a job that writes into its own $file passes" [ $status -eq 0 ]
+            check "... and the template stays" [ -f "$fake/$wine_stamp" ]
+        fi
+    done <<'TABLE'
+drive_c/windows/system32/xcopy.exe|harm
+drive_c/windows/win.ini|no harm
+system.reg|no harm
+TABLE
+    rm -rf "$sandbox" "$out"
     check "the run's own template is untouched" \
-        [ -z "$(find "$wine_template/drive_c/windows/system32" -newer "$wine_template/$wine_stamp" -print -quit)" ]
-    rm -rf "$sandbox"
+        [ -z "$(find "$wine_template" -type f -newer "$wine_template/$wine_stamp" -print -quit)" ]
     ;;
 
 concurrent-jobs)

@@ -138,7 +138,7 @@ wine_timeout() {
 wine_job_end() {
     [ -n "$wine_job" ] || return 0
     local status=0 pids
-    if [ -e "$wine_prefix" ]; then
+    if [ ${#wine_env[@]} -gt 0 ] && [ -e "$wine_prefix" ]; then
         wine_timeout 20 wineserver -k 2>/dev/null
     fi
     pids=$(wine_pids_marked "$(wine_ere "$wine_job")" | grep -vx "${wine_xvfb_pid:-none}")
@@ -217,31 +217,36 @@ wine_run_start() {
     wine_template_make
 }
 
-# wine_template_copy <prefix>: a fresh copy of the template. Its system32
-# (the Wine DLLs, nine tenths of the size) is hard-linked: no job writes
-# there, and wine_template_check makes sure of it. The rest is copied.
+# wine_template_copy <prefix>: a fresh copy of the template. Wine's programs
+# and libraries (nine tenths of its 700 MB) are hard-linked: no job writes
+# into them, and wine_template_check makes sure of it. Everything else (the
+# registry, the INI files, the folders) is the copy's own.
+wine_shared='-iname *.dll -o -iname *.exe -o -iname *.nls -o -iname *.drv -o -iname *.sys
+    -o -iname *.acm -o -iname *.cpl -o -iname *.ocx -o -iname *.tlb -o -iname *.ds
+    -o -iname *.msstyles'
 wine_template_copy() {
     local dest=$1 status=0
     wine_template_ensure || return 1
     wine_lock -s || return 1
     rm -rf "$dest"
     mkdir -p "$dest"
-    tar -C "$wine_template" --exclude=./drive_c/windows/system32 -cf - . |
-        tar -C "$dest" -xf - || status=1
-    cp -al "$wine_template/drive_c/windows/system32" "$dest/drive_c/windows/" || status=1
+    cp -al "$wine_template/." "$dest/" || status=1
+    # shellcheck disable=SC2086 # the patterns are meant to be split, not globbed
+    (cd "$wine_template" && set -f && find . -type f ! \( $wine_shared \) -print0 |
+        xargs -0 -r cp -p --remove-destination --parents -t "$dest") || status=1
     wine_unlock
     [ $status -eq 0 ] || wine_say "the template could not be copied to $dest"
     return $status
 }
 
-# wine_template_check: the hard-linked files of the template are unchanged.
-# When a job wrote into one, the template is no longer what wineboot made:
-# it is marked to be made again, and the job fails.
+# wine_template_check: nothing in the template has changed since it was made.
+# When a job wrote into a file that it shares with the template, the template
+# is no longer what wineboot made: it is marked to be made again, and the job
+# fails.
 wine_template_check() {
     [ -f "$wine_template/$wine_stamp" ] || return 0
     local changed
-    changed=$(find "$wine_template/drive_c/windows/system32" -type f \
-        -newer "$wine_template/$wine_stamp" -print -quit 2>/dev/null)
+    changed=$(find "$wine_template" -type f -newer "$wine_template/$wine_stamp" -print -quit 2>/dev/null)
     [ -z "$changed" ] && return 0
     wine_say "a job wrote into ${changed#"$wine_template"/}, shared with the template;" \
         "the template will be made again"
