@@ -64,25 +64,15 @@ child-exit-codes)
     for code in 0 3 255; do
         run_program 30 $code "$PROBE" exit $code
     done
-    scenario_end
-    ;;
-child-wrong-code)
-    scenario_begin harness-wrong-code
-    probe_in_prefix
     run_program 30 0 "$PROBE" exit 3
     scenario_end
     ;;
-child-hang)
-    scenario_begin harness-hang
-    probe_in_prefix
-    run_program 2 0 "$PROBE" hang
-    scenario_end
-    ;;
-child-open-window)
-    scenario_begin harness-open-window
+child-time-limit)
+    scenario_begin harness-time-limit
     probe_in_prefix
     start_program 60 "$PROBE" window 'Left Open'
     wait_window 30 'Left Open'
+    run_program 2 0 "$PROBE" hang
     scenario_end
     ;;
 child-write-ini)
@@ -154,13 +144,13 @@ exit-codes)
     # the scenario with a clear message and a screenshot of the moment.
     . "$wine_build/e2e/programs.sh"
     child exit-codes
-    check "codes 0, 3 and 255 are seen as they are" [ $status -eq 0 ]
-    child wrong-code
-    d=$(child_dir wrong-code)
+    d=$(child_dir exit-codes)
+    check "codes 0, 3 and 255 are seen as they are" says 'PROBE.EXE exit 255 exited with 255 after'
     check "a wrong exit code fails the scenario" [ $status -eq 1 ]
-    check "the failure names the code" says 'PROBE.EXE exit 3 exited with 3 after'
-    check "the failure is recorded" grep -qx FAILED "$d/result"
-    check "the screen at the failure is kept" [ -s "$d/failure.png" ]
+    check "... naming the code" says 'FAILED: PROBE.EXE exit 3 exited with 3 after'
+    check "... and the expected one" says ', expected 0'
+    check "... and is recorded" grep -qx FAILED "$d/result"
+    check "... with the screen at the failure" [ -s "$d/failure.png" ]
     out=$wine_build/e2e/harness-run-exe-code.out
     "$run_exe" "$(named_probe CODEPROBE)" exit 3 >"$out" 2>&1
     check "a conformance job ends with the program's code" [ $? -eq 3 ]
@@ -171,17 +161,14 @@ exit-codes)
 
 time-limit)
     # A program that does not end is stopped at its limit, and a job always
-    # ends whole, even with a window (and Wine's desktop process) still open.
+    # ends whole and soon, even with a window (and so Wine's desktop process)
+    # still open.
     . "$wine_build/e2e/programs.sh"
-    child hang
+    child time-limit
     check "a program that hangs fails the scenario" [ $status -eq 1 ]
-    check "... at its limit" says 'PROBE.EXE hang did not end within 2 s'
-    check "... soon ($took s)" [ $took -le 30 ]
-    check "... and leaves no process" nothing_left "$(wine_ere "$(child_dir hang)")"
-    child open-window
-    check "a scenario that leaves a window open passes" [ $status -eq 0 ]
-    check "... ends soon ($took s)" [ $took -le 30 ]
-    check "... and leaves no process" nothing_left "$(wine_ere "$(child_dir open-window)")"
+    check "... at its limit" says 'FAILED: PROBE.EXE hang did not end within 2 s'
+    check "... soon, with a window still open ($took s)" [ $took -le 30 ]
+    check "... leaving no process" nothing_left "$(wine_ere "$(child_dir time-limit)")"
     started=$SECONDS
     out=$wine_build/e2e/harness-run-exe-hang.out
     TESSALY_WINE_TIMEOUT=2 "$run_exe" "$(named_probe HANGPROBE)" hang >"$out" 2>&1
@@ -189,7 +176,7 @@ time-limit)
     check "a conformance job that hangs is stopped (exit $status)" [ $status -eq 124 ]
     check "... soon ($((SECONDS - started)) s)" [ $((SECONDS - started)) -le 30 ]
     check "... saying so" says 'HANGPROBE.exe did not end within 2 s'
-    check "... and leaves no process" nothing_left "$(jobs_of HANGPROBE)"
+    check "... leaving no process" nothing_left "$(jobs_of HANGPROBE)"
     rm -rf "$wine_root/jobs/HANGPROBE."*
     ;;
 

@@ -73,6 +73,7 @@ scenario_begin() {
     wine_template_copy "$SCENARIO_DIR/prefix" || exit 1
     wine_job_start "$SCENARIO_DIR" "$SCENARIO_DIR/prefix" || exit 1
     trap scenario_exit EXIT
+    wine_session_start || exit 1
     DRIVE_C=$wine_prefix/drive_c
     WINDOWS_DIR=$DRIVE_C/windows
     say "fresh prefix, display $DISPLAY"

@@ -110,7 +110,6 @@ wine_display_stop() {
 wine_job_start() {
     wine_job=$1
     wine_prefix=$2
-    wine_sweep "$wine_job"
     mkdir -p "$wine_job"
     trap wine_job_exit EXIT
     trap 'exit 129' HUP
@@ -130,6 +129,15 @@ wine_timeout() {
     local limit=$1
     shift
     timeout --kill-after=5 "$limit" "${wine_env[@]}" "$@" 8>&-
+}
+
+# wine_session_start: starts the job's wineserver at once and keeps it until
+# the job's end, as a Windows session lasts from program to program. Left to
+# itself, the server ends with the last program, and the next program pays
+# for a new session (seconds, instead of a fraction of one).
+wine_session_start() {
+    wine_timeout 10 wineserver -p </dev/null >>"$wine_job/wineserver.log" 2>&1 ||
+        { wine_say "the wineserver of $wine_prefix did not start"; return 1; }
 }
 
 # wine_job_end: ends the job: its wineserver and every process of its prefix,
