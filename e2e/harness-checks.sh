@@ -75,6 +75,14 @@ child-time-limit)
     run_program 2 0 "$PROBE" hang
     scenario_end
     ;;
+child-killed)
+    scenario_begin harness-killed
+    probe_in_prefix
+    start_program 60 "$PROBE" window 'Killed Run'
+    wait_window 30 'Killed Run'
+    sleep 60
+    scenario_end
+    ;;
 child-write-ini)
     scenario_begin harness-write-ini
     probe_in_prefix
@@ -178,6 +186,25 @@ time-limit)
     check "... saying so" says 'HANGPROBE.exe did not end within 2 s'
     check "... leaving no process" nothing_left "$(jobs_of HANGPROBE)"
     rm -rf "$wine_root/jobs/HANGPROBE."*
+    ;;
+
+killed-run)
+    # A run killed from outside (as CTest does at its time limit) cannot end
+    # its job; what it leaves is found by its mark and ended by the next run.
+    dir=$(child_dir killed)
+    out=$wine_build/e2e/harness-killed.out
+    bash "$self" child-killed >"$out" 2>&1 &
+    run=$!
+    for _ in $(seq 1 300); do
+        grep -q 'is shown' "$out" && break
+        sleep 0.1
+    done
+    check "the run shows its window" says 'window "Killed Run" is shown'
+    kill -KILL $run
+    wait $run 2>/dev/null
+    check "a killed run leaves Wine and Xvfb behind" [ -n "$(left_behind "$(wine_ere "$dir")")" ]
+    wine_sweep "$dir" 2>/dev/null
+    check "the next run's sweep ends them all" nothing_left "$(wine_ere "$dir")"
     ;;
 
 fresh-prefix)

@@ -165,8 +165,8 @@ program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null;
 
 # Windows and input ---------------------------------------------------------
 
-# wait_window <limit s> <title>: waits until a visible window has exactly this
-# title (letter case aside) and sets WINDOW to its X window id.
+# wait_window <limit s> <title>: waits until a visible window has this title
+# and sets WINDOW to its X window id.
 wait_window() {
     local limit=$1 title=$2 started ids
     started=$(scenario_now_ms)
