@@ -234,7 +234,8 @@ fresh-prefix)
         echo registry >"$fake/system.reg"
         touch "$fake/$wine_stamp"
         find "$fake" -exec touch -d '-1 minute' {} +
-        TESSALY_BUILD=$sandbox bash -c '. "$1"
+        # (No Wine program runs here, so no display is needed.)
+        TESSALY_BUILD=$sandbox TESSALY_WINE_XVFB=0 DISPLAY=:none bash -c '. "$1"
             wine_template_copy "$wine_root/job/prefix" &&
                 wine_job_start "$wine_root/job" "$wine_root/job/prefix" &&
                 echo changed >"$wine_prefix/$2"
