@@ -70,8 +70,6 @@ child-exit-codes)
 child-time-limit)
     scenario_begin harness-time-limit
     probe_in_prefix
-    start_program 60 "$PROBE" window 'Left Open'
-    wait_window 30 'Left Open'
     run_program 2 0 "$PROBE" hang
     scenario_end
     ;;
@@ -168,14 +166,14 @@ exit-codes)
     ;;
 
 time-limit)
-    # A program that does not end is stopped at its limit, and a job always
-    # ends whole and soon, even with a window (and so Wine's desktop process)
-    # still open.
+    # A program that does not end is stopped at its limit, and the job ends
+    # whole and soon. (That a job ends soon with Wine's desktop process still
+    # running, the window-input check shows.)
     . "$wine_build/e2e/programs.sh"
     child time-limit
     check "a program that hangs fails the scenario" [ $status -eq 1 ]
     check "... at its limit" says 'FAILED: PROBE.EXE hang did not end within 2 s'
-    check "... soon, with a window still open ($took s)" [ $took -le 30 ]
+    check "... soon ($took s)" [ $took -le 30 ]
     check "... leaving no process" nothing_left "$(wine_ere "$(child_dir time-limit)")"
     started=$SECONDS
     out=$wine_build/e2e/harness-run-exe-hang.out
@@ -290,9 +288,12 @@ concurrent-jobs)
 
 window-input)
     # A window is found by its title, the screenshot shows it, keys and text
-    # typed with xdotool reach it, and its INI file is read from the prefix.
+    # typed with xdotool reach it, and its INI file is read from the prefix;
+    # the scenario ends at once although Wine's desktop process still runs.
     child window
     check "the window scenario passes" [ $status -eq 0 ] || cat "$out"
+    check "... and ends soon ($took s)" [ $took -le 30 ]
+    check "... leaving no process" nothing_left "$(wine_ere "$(child_dir window)")"
     ;;
 
 *)
