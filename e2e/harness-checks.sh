@@ -78,7 +78,7 @@ child-killed)
     probe_in_prefix
     start_program 60 "$PROBE" window 'Killed Run'
     wait_window 30 'Killed Run'
-    sleep 60
+    wait_program 0
     scenario_end
     ;;
 child-write-ini)
@@ -151,7 +151,9 @@ exit-codes)
     . "$wine_build/e2e/programs.sh"
     child exit-codes
     d=$(child_dir exit-codes)
-    check "codes 0, 3 and 255 are seen as they are" says 'PROBE.EXE exit 255 exited with 255 after'
+    for code in 0 3 255; do
+        check "code $code is seen as it is" says "PROBE.EXE exit $code exited with $code after"
+    done
     check "a wrong exit code fails the scenario" [ $status -eq 1 ]
     check "... naming the code" says 'FAILED: PROBE.EXE exit 3 exited with 3 after'
     check "... and the expected one" says ', expected 0'

@@ -154,6 +154,7 @@ wine_job_end() {
         wine_say "processes of $wine_job outlived wineserver -k; ending them:" $pids
         # shellcheck disable=SC2086
         wine_kill_pids $pids
+        status=1
     fi
     wine_display_stop
     wine_template_check || status=1
