@@ -194,6 +194,14 @@ wine_template_make() {
             wine_say "wineboot failed or took too long (see $wine_job/wineboot.log)"
             exit 1
         }
+        # With no window manager on the display, Wine places every window
+        # itself: otherwise a maximized program keeps its first size on the
+        # screen (see PLATFORM-NOTES.md).
+        wine_timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+            >>"$wine_job/wineboot.log" 2>&1 || {
+            wine_say "the X11 driver's setting could not be made (see $wine_job/wineboot.log)"
+            exit 1
+        }
         # Wait for the registry to be written; the template has no desktop
         # process yet, so the server ends by itself.
         wine_timeout 60 wineserver -w
