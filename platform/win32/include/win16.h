@@ -50,4 +50,13 @@ LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* n
 #undef DefHookProc
 #define DefHookProc Win16DefHookProc
 
+/* Freeing a procedure instance is nothing to do on Win32. */
+#undef FreeProcInstance
+#define FreeProcInstance(proc) ((void)(proc))
+
+/* The active window of the whole desktop, as Windows 3.1 has one: Win32's
+   GetActiveWindow knows only the calling thread's. */
+#undef GetActiveWindow
+#define GetActiveWindow GetForegroundWindow
+
 #endif
