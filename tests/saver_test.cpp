@@ -79,8 +79,9 @@ TEST_F(Saver, RaisesTheRunningProgramAndStartsNothing) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_THAT(journal("shell-execute"), IsEmpty());
     EXPECT_EQ(running("C:\\APPS\\BETA.EXE"), 1);
-    EXPECT_THAT(journal("raise"), ElementsAre(AllOf(HasSubstr(standin::handleText(betaWindow->handle)),
-                                                    HasSubstr("to the top"))));
+    EXPECT_THAT(journal("raise"),
+                ElementsAre(AllOf(HasSubstr(standin::handleText(betaWindow->handle)),
+                                  HasSubstr("to the top"))));
     // At the top and active, in the state and place it had.
     EXPECT_EQ(d.windows().topLevel().front(), betaWindow);
     EXPECT_EQ(d.windows().active(), betaWindow);
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PathCase{"NoControlIni", nullptr, ""},
                     PathCase{"NoSection", "[Other]\r\nProgram Path=C:\\X.EXE\r\n", ""},
                     PathCase{"Empty", "[Screen Saver.Tessaly]\r\nProgram Path=\r\n", ""},
-                    PathCase{"Missing", "[Screen Saver.Tessaly]\r\nProgram Path=C:\\NO\\SUCH.EXE\r\n",
+                    PathCase{"Missing",
+                             "[Screen Saver.Tessaly]\r\nProgram Path=C:\\NO\\SUCH.EXE\r\n",
                              "C:\\NO\\SUCH.EXE"},
                     PathCase{"NoFolder", "[Screen Saver.Tessaly]\r\nProgram Path=NOSUCH.EXE\r\n",
                              "NOSUCH.EXE"}),
@@ -172,8 +174,7 @@ TEST_F(Saver, AProgramPathWithoutFolderIsLookedForAsThePlatformDoes) {
     session.start();
     RunResult r = run("/s");
     ASSERT_TRUE(r.completed) << r.error;
-    EXPECT_THAT(journal("shell-execute"),
-                ElementsAre(HasSubstr("started C:\\WINDOWS\\CLOCK.EXE")));
+    EXPECT_THAT(journal("shell-execute"), ElementsAre(HasSubstr("started C:\\WINDOWS\\CLOCK.EXE")));
 }
 
 TEST_F(Saver, AProgramPathOf300CharactersIsReadAsItsFirst259) {
@@ -216,7 +217,8 @@ TEST_F(Saver, PenWindowsIsRegisteredOnlyWhereItIsLoaded) {
     session.config.penWindows = true;
     session.start();
     ASSERT_TRUE(run("/s").completed);
-    EXPECT_THAT(journal("pen-windows"), ElementsAre("RegisterPenApp(1, 1)", "RegisterPenApp(1, 0)"));
+    EXPECT_THAT(journal("pen-windows"),
+                ElementsAre("RegisterPenApp(1, 1)", "RegisterPenApp(1, 0)"));
 }
 
 TEST_F(Saver, WithoutPenWindowsNothingIsRegistered) {
