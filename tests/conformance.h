@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #define WIN16_OR_WIN32(win16, win32) (win32)
@@ -29,5 +30,16 @@ std::string readFile(const std::string& dosPath);
 // Writes a whole file; false when it cannot be written.
 bool writeFile(const std::string& dosPath, const std::string& content);
 bool fileExists(const std::string& dosPath);
+bool folderExists(const std::string& dosPath);
+
+// What a folder holds, for comparing before and after: the names below it,
+// relative to it, with the letters A to Z in lower case and a backslash after
+// each folder's name, in order; with recursive, the names inside the folders
+// too. Empty when there is no such folder (or no such drive).
+std::vector<std::string> contentsOf(const std::string& dosFolder, bool recursive);
+// Removes a folder and everything in it.
+void removeTree(const std::string& dosFolder);
+// Removes a file; false when there was none or it cannot be removed.
+bool removeFile(const std::string& dosPath);
 
 } // namespace conformance

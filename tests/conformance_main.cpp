@@ -1,11 +1,15 @@
 // The main of the tests that run on both platforms. Natively it sets up a
 // simulated desktop (the default session, without Program Manager, in a fresh
 // temporary folder) and makes the test program a task of it, so that the test
-// calls the Windows API as a program does.
+// calls the Windows API as a program does; a test built with resources of its
+// own (tessaly_test's RC) brings them to its task with its module image.
 #include "conformance.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #ifndef _WIN32
@@ -14,11 +18,66 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+// The test's module image, when it has resources; null otherwise.
+extern "C" __attribute__((weak)) const StandInModuleImage standin_module_image;
 #endif
 
 namespace conformance {
 
+namespace {
+
+// The host folder of a DOS folder, or nothing when there is none.
+std::optional<std::filesystem::path> hostFolder(const std::string& dosFolder);
+
+std::string lowerAZ(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> contentsOf(const std::string& dosFolder, bool recursive) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    auto root = hostFolder(dosFolder);
+    std::error_code ec;
+    if (!root || !fs::is_directory(*root, ec))
+        return names;
+    auto add = [&](const fs::directory_entry& entry) {
+        std::string name = entry.path().lexically_relative(*root).string();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        if (entry.is_directory(ec))
+            name += '\\';
+        names.push_back(lowerAZ(name));
+    };
+    if (recursive)
+        for (const auto& entry : fs::recursive_directory_iterator(*root, ec))
+            add(entry);
+    else
+        for (const auto& entry : fs::directory_iterator(*root, ec))
+            add(entry);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void removeTree(const std::string& dosFolder) {
+    std::error_code ec;
+    if (auto root = hostFolder(dosFolder))
+        std::filesystem::remove_all(*root, ec);
+}
+
 #ifdef _WIN32
+
+namespace {
+
+std::optional<std::filesystem::path> hostFolder(const std::string& dosFolder) {
+    return std::filesystem::path(dosFolder);
+}
+
+} // namespace
 
 std::string freshFolder(const char* name) {
     char temp[MAX_PATH];
@@ -46,6 +105,15 @@ bool fileExists(const std::string& dosPath) {
     return GetFileAttributesA(dosPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool folderExists(const std::string& dosPath) {
+    DWORD attributes = GetFileAttributesA(dosPath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool removeFile(const std::string& dosPath) {
+    return DeleteFileA(dosPath.c_str()) != 0;
+}
+
 #else
 
 namespace {
@@ -55,6 +123,10 @@ std::filesystem::path hostOf(const std::string& dosPath) {
     if (!host)
         standin::fail("not a path of the test's drives: " + dosPath);
     return *host;
+}
+
+std::optional<std::filesystem::path> hostFolder(const std::string& dosFolder) {
+    return standin::Desktop::current().drives().toHost(dosFolder);
 }
 
 } // namespace
@@ -83,6 +155,17 @@ bool fileExists(const std::string& dosPath) {
     return std::filesystem::exists(hostOf(dosPath));
 }
 
+bool folderExists(const std::string& dosPath) {
+    auto host = standin::Desktop::current().drives().toHost(dosPath);
+    std::error_code ec;
+    return host && std::filesystem::is_directory(*host, ec);
+}
+
+bool removeFile(const std::string& dosPath) {
+    std::error_code ec;
+    return std::filesystem::remove(hostOf(dosPath), ec);
+}
+
 #endif
 
 } // namespace conformance
@@ -103,7 +186,8 @@ int main(int argc, char** argv) {
         standin::SessionConfig session = standin::SessionConfig::makeDefault(pattern);
         session.programManager = false;
         standin::Desktop desktop(session);
-        desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+        desktop.adoptCaller("C:\\TEST\\TEST.EXE",
+                            &standin_module_image ? &standin_module_image : nullptr);
         result = RUN_ALL_TESTS();
     }
     std::filesystem::remove_all(pattern);

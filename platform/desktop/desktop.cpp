@@ -200,6 +200,8 @@ RunResult Desktop::run(const StandInModuleImage& image, const std::string& modul
                        const std::string& commandLine, int showCommand) {
     if (current_ && !current_->simulated)
         fail("a program run while another task runs: the stand-in runs one program at a time");
+    if (!image.entry)
+        fail(std::string("the module ") + image.name + " has no entry: it cannot be run");
     auto module = std::make_shared<Module>();
     module->name = image.name;
     module->image = &image;

@@ -22,6 +22,31 @@ function(tessaly_system_code target)
   endif()
 endfunction()
 
+# tessaly_module_image(<var> <name> <file.rc> <MODULE> <entry>): natively, the
+# source of the image of a module (tools/cmake/module-image.cmake) whose
+# resources windres compiles from the .rc; <entry> is its WinMain, or "none" for
+# an image with resources alone. Sets <var> to the generated source file.
+function(tessaly_module_image var name rc module entry)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.res)
+  set(image ${CMAKE_CURRENT_BINARY_DIR}/${name}_image.cpp)
+  get_filename_component(rc_dir ${rc} DIRECTORY)
+  # The pictures that the .rc names (ICON) lie beside it.
+  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${rc_dir}/*.ico)
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${TESSALY_WINDRES} -I ${CMAKE_CURRENT_SOURCE_DIR}/${rc_dir}
+            -O res -o ${res} ${CMAKE_CURRENT_SOURCE_DIR}/${rc}
+    DEPENDS ${rc} ${pictures}
+    IMPLICIT_DEPENDS C ${CMAKE_CURRENT_SOURCE_DIR}/${rc}
+    COMMENT "windres ${rc}")
+  add_custom_command(
+    OUTPUT ${image}
+    COMMAND ${CMAKE_COMMAND} -DRES=${res} -DOUT=${image} -DNAME=${module} -DENTRY=${entry}
+            -P ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake
+    DEPENDS ${res} ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake)
+  set(${var} ${image} PARENT_SCOPE)
+endfunction()
+
 # tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
 #                 SOURCES <files...> [LIBS <windows libs...>])
 function(tessaly_program name)
@@ -41,21 +66,7 @@ function(tessaly_program name)
     target_link_libraries(${name} PRIVATE win16 ${P_LIBS})
     target_link_options(${name} PRIVATE -s)
   else()
-    set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.res)
-    set(image ${CMAKE_CURRENT_BINARY_DIR}/${name}_image.cpp)
-    get_filename_component(rc_dir ${P_RC} DIRECTORY)
-    add_custom_command(
-      OUTPUT ${res}
-      COMMAND ${TESSALY_WINDRES} -I ${CMAKE_CURRENT_SOURCE_DIR}/${rc_dir}
-              -O res -o ${res} ${CMAKE_CURRENT_SOURCE_DIR}/${P_RC}
-      DEPENDS ${P_RC}
-      IMPLICIT_DEPENDS C ${CMAKE_CURRENT_SOURCE_DIR}/${P_RC}
-      COMMENT "windres ${P_RC}")
-    add_custom_command(
-      OUTPUT ${image}
-      COMMAND ${CMAKE_COMMAND} -DRES=${res} -DOUT=${image} -DNAME=${P_OUTPUT_NAME}
-              -P ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake
-      DEPENDS ${res} ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake)
+    tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain)
     add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${image})
     target_link_libraries(${name} PRIVATE standin_main standin)
     add_library(${name}_module MODULE $<TARGET_OBJECTS:${name}_objects> ${image})
@@ -67,16 +78,40 @@ function(tessaly_program name)
   endif()
 endfunction()
 
-# tessaly_test(<name> SOURCES <files...> [LIBS <libs...>] [NATIVE_ONLY])
+# tessaly_test(<name> SOURCES <files...> [SYSTEM_SOURCES <files...>]
+#              [LIBS <libs...>] [RC <file.rc>] [NATIVE_ONLY])
 # A GoogleTest program, registered with CTest under the tree's label
 # (native, asan or wine). Without NATIVE_ONLY it also builds for Windows and
 # runs there under Wine: such tests are written against the Windows API alone.
+# SYSTEM_SOURCES are files of the system (saver/, setup/) compiled into the test
+# as system code; the test includes their headers from their folders or by
+# their path from the repository's root, such as "saver/password/scramble.h".
+# With RC, the test has resources of its own, as a program does: on Windows the
+# .rc is linked into the test's .EXE; natively the test carries a module image
+# (standin_module_image, module "TEST", no entry), which the conformance main
+# gives to the test's task, so that GetModuleHandle(NULL) finds them.
 function(tessaly_test name)
-  cmake_parse_arguments(T "NATIVE_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY" "RC" "SOURCES;SYSTEM_SOURCES;LIBS" ${ARGN})
   if(TESSALY_WINDOWS AND T_NATIVE_ONLY)
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
+  set(resources)
+  if(T_RC AND TESSALY_WINDOWS)
+    set(resources ${T_RC})
+  elseif(T_RC)
+    tessaly_module_image(resources ${name} ${T_RC} TEST none)
+  endif()
+  add_executable(${name} ${T_SOURCES} ${resources})
+  if(T_SYSTEM_SOURCES)
+    add_library(${name}_system OBJECT ${T_SYSTEM_SOURCES})
+    tessaly_system_code(${name}_system)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_system>)
+    foreach(source ${T_SYSTEM_SOURCES})
+      get_filename_component(folder ${source} DIRECTORY)
+      target_include_directories(${name} PRIVATE ${folder})
+    endforeach()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(TESSALY_WINDOWS)
     target_link_libraries(${name} PRIVATE tessaly_conformance_main win16)

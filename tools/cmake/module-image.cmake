@@ -1,7 +1,15 @@
 # Writes the C++ source of a native module's image: its name, its entry and its
 # resources (the .res file that windres made from the program's .rc), so that the
 # stand-in can load the module's strings, dialogs and icons as the platform does.
-# Usage: cmake -DRES=<file.res> -DOUT=<file.cpp> -DNAME=<MODULE> -P module-image.cmake
+# Usage: cmake -DRES=<file.res> -DOUT=<file.cpp> -DNAME=<MODULE> [-DENTRY=<WinMain|none>]
+#              -P module-image.cmake
+# ENTRY is the module's entry, WinMain by default; "none" makes an image with
+# resources alone (a test's), whose entry is null.
+if(NOT DEFINED ENTRY OR ENTRY STREQUAL "")
+  set(ENTRY WinMain)
+elseif(ENTRY STREQUAL "none")
+  set(ENTRY nullptr)
+endif()
 file(READ ${RES} hex HEX)
 string(LENGTH "${hex}" hex_length)
 math(EXPR size "${hex_length} / 2")
@@ -12,4 +20,4 @@ file(WRITE ${OUT} "// Generated from ${RES}: do not edit.\n"
      "#include <standin/module_image.h>\n"
      "static const unsigned char resources[${size}] = {\n${bytes}};\n"
      "extern \"C\" STANDIN_MODULE_EXPORT const StandInModuleImage standin_module_image = {\n"
-     "    \"${NAME}\", WinMain, resources, sizeof resources};\n")
+     "    \"${NAME}\", ${ENTRY}, resources, sizeof resources};\n")

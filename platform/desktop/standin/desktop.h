@@ -29,6 +29,7 @@
 namespace standin {
 
 class ResourceFile; // platform/kernel/resources.h
+struct IconImage;   // platform/kernel/resources.h
 class WindowManager;
 
 // A program module: loaded code with its resources, or a simulated program.
@@ -37,6 +38,9 @@ struct Module {
     const StandInModuleImage* image = nullptr;
     // Parsed from image->resources on first use (platform/kernel).
     mutable std::shared_ptr<const ResourceFile> resources;
+    // The icons that LoadIcon made of the module's icon groups, by group name:
+    // the handle and the picture chosen for the screen (platform/user).
+    mutable std::map<std::string, std::pair<HICON, std::shared_ptr<const IconImage>>> icons;
 };
 
 struct HookRecord {

@@ -8,12 +8,24 @@
  *     image, as Windows 3.1 names the window's module file.
  *   - SetWindowsHook/UnhookWindowsHook/DefHookProc install and chain a
  *     message-filter hook of the calling thread.
+ *   - _fullpath keeps the DOS run-time's rules: it fails (errno ENOENT) for a
+ *     drive that does not exist, for ".." that climbs above the root and for
+ *     two separators in a row, fails (errno ERANGE) when the result and its
+ *     terminator do not fit, and leaves no trailing backslash except a root's.
+ *     Win32's is GetFullPathName, which fails for none of these, keeps a
+ *     trailing backslash, drops trailing dots and spaces of names and turns
+ *     device names into device paths.
+ *   - _mkdir reports EACCES, as DOS does, where Win32 reports EEXIST: a folder,
+ *     a file or a root of that name exists.
  * Everything else is the platform's own call, unchanged.
  */
 #ifndef TESSALY_WIN16_H
 #define TESSALY_WIN16_H
 
 #include <windows.h>
+
+#include <direct.h>
+#include <stdlib.h>
 
 #ifndef GWW_HINSTANCE
 #define GWW_HINSTANCE (-6)
@@ -34,6 +46,8 @@ DWORD WINAPI Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWORD capacity
 HHOOK WINAPI Win16SetWindowsHook(int type, HOOKPROC proc);
 BOOL WINAPI Win16UnhookWindowsHook(int type, HOOKPROC proc);
 LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next);
+char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength);
+int __cdecl Win16Mkdir(const char* dirname);
 
 #ifdef __cplusplus
 }
@@ -49,6 +63,10 @@ LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* n
 #define UnhookWindowsHook Win16UnhookWindowsHook
 #undef DefHookProc
 #define DefHookProc Win16DefHookProc
+#undef _fullpath
+#define _fullpath Win16FullPath
+#undef _mkdir
+#define _mkdir Win16Mkdir
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance

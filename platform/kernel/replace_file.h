@@ -1,0 +1,26 @@
+// replace_file.h - replacing a host file's content whole.
+//
+// The new content goes to a temporary file in the same folder, which is
+// flushed to the disk and then renamed over the old file. A rename within a
+// folder is atomic, so a failure at any moment - a full disk, a crash - leaves
+// the old file or the new one, never a mix of the two. The temporary file of a
+// replacement that fails is removed; one that a crash leaves behind holds a
+// complete copy of the new content and harms nothing. A replaced file keeps
+// the old one's permissions.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace standin {
+
+// The steps of a replacement, in their order, for tests that make one fail.
+enum class ReplaceStep { none, create, write, flush, rename };
+
+// Replaces the file's content (or creates the file); false when that could not
+// be done, the old file being then as it was. failAt makes that step fail, as
+// a full disk or a crash there would.
+bool replaceFileWhole(const std::filesystem::path& file, std::string_view content,
+                      ReplaceStep failAt = ReplaceStep::none);
+
+} // namespace standin
