@@ -151,6 +151,8 @@ std::string Wait::describe() const {
     std::string out = "task " + (task.empty() ? std::string("(none)") : task) + " " + what;
     if (window)
         out += ", window " + std::string(handle) + " \"" + caption + "\"";
+    else if (!caption.empty())
+        out += " \"" + caption + "\""; // a dialog of the platform's with no window of its own
     else
         out += ", no active window";
     return out;

@@ -238,9 +238,16 @@ typedef struct tagWINDOWPOS {
 #define GWW_HINSTANCE  (-6)
 #define GWW_HWNDPARENT (-8)
 #define GWW_ID         (-12)
-#define DWL_MSGRESULT  0
-#define DWL_DLGPROC    4
-#define DWL_USER       8
+/* A dialog's extra window bytes, as 64-bit Windows lays them out: the stand-in
+ * is a 64-bit program, so the dialog procedure takes 8 bytes, and the
+ * 32-bit DWL_ names take the same offsets as the DWLP_ ones. */
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC   8
+#define DWLP_USER      16
+#define DWL_MSGRESULT  DWLP_MSGRESULT
+#define DWL_DLGPROC    DWLP_DLGPROC
+#define DWL_USER       DWLP_USER
+#define DLGWINDOWEXTRA 48
 
 /* GetWindow relations. */
 #define GW_HWNDFIRST 0
@@ -407,6 +414,10 @@ typedef struct tagWINDOWPOS {
 #define MB_APPLMODAL        0x0000
 #define MB_SYSTEMMODAL      0x1000
 #define MB_TASKMODAL        0x2000
+#define MB_TYPEMASK         0x000F
+#define MB_ICONMASK         0x00F0
+#define MB_DEFMASK          0x0F00
+#define MB_MODEMASK         0x3000
 
 /* Dialog styles and messages. */
 #define DS_ABSALIGN   0x01L
@@ -415,6 +426,7 @@ typedef struct tagWINDOWPOS {
 #define DS_SETFONT    0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_NOIDLEMSG  0x100L
+#define DS_CENTER     0x800L
 #define DM_GETDEFID   (WM_USER + 0)
 #define DM_SETDEFID   (WM_USER + 1)
 #define DC_HASDEFID   0x534B
@@ -454,6 +466,15 @@ typedef struct tagWINDOWPOS {
 #define BM_CLICK           0x00F5
 #define BST_UNCHECKED      0
 #define BST_CHECKED        1
+#define BST_INDETERMINATE  2
+#define BST_PUSHED         4
+#define BST_FOCUS          8
+#define BS_TYPEMASK        0x0FL
+#define BN_PAINT           1
+#define BN_HILITE          2
+#define BN_UNHILITE        3
+#define BN_DISABLE         4
+#define BN_DOUBLECLICKED   5
 
 /* Static controls. */
 #define SS_LEFT           0x00L
@@ -730,6 +751,32 @@ BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy);
 BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
 
+/* Dialog templates in memory: the platform's packed layout, followed by the
+ * menu, class and caption (and, with DS_SETFONT, the point size and face), each
+ * a zero-terminated string of 16-bit characters or 0xFFFF and a number. */
+#pragma pack(push, 2)
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+} DLGTEMPLATE, DLGTEMPLATEA, *LPDLGTEMPLATE;
+typedef const DLGTEMPLATE* LPCDLGTEMPLATE;
+typedef LPCDLGTEMPLATE LPCDLGTEMPLATEA;
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    WORD id;
+} DLGITEMTEMPLATE, *LPDLGITEMTEMPLATE;
+#pragma pack(pop)
+
 /* Dialog boxes. */
 INT_PTR WINAPI DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                               DLGPROC lpDialogFunc, LPARAM dwInitParam);
@@ -739,6 +786,14 @@ HWND WINAPI CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND h
                               DLGPROC lpDialogFunc, LPARAM dwInitParam);
 #define CreateDialog(hInstance, lpName, hWndParent, lpDialogFunc)                                  \
     CreateDialogParam(hInstance, lpName, hWndParent, lpDialogFunc, 0L)
+INT_PTR WINAPI DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE hDialogTemplate,
+                                      HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
+#define DialogBoxIndirect(hInstance, lpTemplate, hWndParent, lpDialogFunc)                         \
+    DialogBoxIndirectParam(hInstance, lpTemplate, hWndParent, lpDialogFunc, 0L)
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate,
+                                      HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
+#define CreateDialogIndirect(hInstance, lpTemplate, hWndParent, lpDialogFunc)                      \
+    CreateDialogIndirectParam(hInstance, lpTemplate, hWndParent, lpDialogFunc, 0L)
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
 BOOL WINAPI IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 LRESULT WINAPI DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);

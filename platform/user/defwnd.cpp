@@ -76,8 +76,9 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         w->text = lParam ? (LPCSTR)lParam : "";
         return TRUE;
     case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window, also when a control has the focus.
         if (wParam == VK_F4 && (lParam & (1 << 29)))
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessage(w->topLevel()->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

@@ -58,8 +58,10 @@ Window* windowToPaint(Desktop& d, const Task& task, HWND filter) {
     return nullptr;
 }
 
-// The core of GetMessage and PeekMessage.
-bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool wait) {
+// The core of GetMessage and PeekMessage. With ask false, it only takes what
+// already waits and never asks the scripted user.
+bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool wait,
+                 bool ask = true) {
     Desktop& d = Desktop::current();
     Task& task = d.currentTask();
     HWND& lastPainted = task.lastPainted;
@@ -104,6 +106,8 @@ bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool
                 return true;
             }
         }
+        if (!ask)
+            return false;
         standin::Wait why = standin::describeWait(d, wait ? standin::Wait::Kind::GetMessage
                                                           : standin::Wait::Kind::PeekMessage);
         auto action = d.user().next(why);
@@ -118,6 +122,14 @@ bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool
 }
 
 } // namespace
+
+namespace standin {
+
+bool takeWaitingMessage(MSG& msg) {
+    return takeMessage(msg, nullptr, 0, 0, true, false, false);
+}
+
+} // namespace standin
 
 extern "C" {
 

@@ -17,12 +17,25 @@ LRESULT CALLBACK ProgramWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
+// The dialog class and the controls (dialog.cpp, button.cpp, edit.cpp,
+// static.cpp, listbox.cpp).
+void registerDialogClass(Desktop& desktop);
+void registerButtonClass(Desktop& desktop);
+void registerEditClass(Desktop& desktop);
+void registerStaticClass(Desktop& desktop);
+void registerListBoxClass(Desktop& desktop);
+
 void registerSystemClasses(Desktop& desktop) {
     WNDCLASS wc{};
     wc.lpfnWndProc = ProgramWindowProc;
     wc.lpszClassName = "StandInProgram";
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     desktop.windows().registerClass(wc, true);
+    registerDialogClass(desktop);
+    registerButtonClass(desktop);
+    registerEditClass(desktop);
+    registerStaticClass(desktop);
+    registerListBoxClass(desktop);
 }
 
 } // namespace standin

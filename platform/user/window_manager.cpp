@@ -21,17 +21,25 @@ constexpr int captionHeight = 20;
 constexpr int dialogFrame = 4;
 constexpr int thinBorder = 1;
 
-int frameOf(const Window& w) {
-    if ((w.exStyle & WS_EX_DLGMODALFRAME) || (w.style & WS_THICKFRAME) ||
-        ((w.style & WS_CAPTION) == WS_DLGFRAME))
+int frameOf(DWORD style, DWORD exStyle) {
+    if ((exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) ||
+        ((style & WS_CAPTION) == WS_DLGFRAME))
         return dialogFrame;
-    if (w.style & WS_BORDER)
+    if (style & WS_BORDER)
         return thinBorder;
     return 0;
 }
 
+int captionOf(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION ? captionHeight - thinBorder : 0;
+}
+
+int frameOf(const Window& w) {
+    return frameOf(w.style, w.exStyle);
+}
+
 int captionOf(const Window& w) {
-    return (w.style & WS_CAPTION) == WS_CAPTION ? captionHeight - thinBorder : 0;
+    return captionOf(w.style);
 }
 
 bool sameClassName(std::string_view a, std::string_view b) {
@@ -511,6 +519,12 @@ void WindowManager::dropWindowsOf(const Task& task) {
                 break;
             }
     }
+}
+
+RECT WindowManager::frameRect(const RECT& client, DWORD style, DWORD exStyle) {
+    int frame = frameOf(style, exStyle);
+    return {client.left - frame, client.top - frame - captionOf(style), client.right + frame,
+            client.bottom + frame};
 }
 
 RECT WindowManager::windowRect(const Window& w) const {

@@ -21,6 +21,12 @@ void perform(Desktop& desktop, const Action& action, const Wait& wait);
 // those tasks having no code). Returns false when no event is left.
 bool takeInput(Desktop& desktop, MSG& msg, bool remove);
 
+// Takes (removes) the next message that already waits for the current task:
+// posted, quit, input or paint, as GetMessage would, but without asking the
+// scripted user; false when there is none. Modal loops use it to find out
+// when they are about to wait.
+bool takeWaitingMessage(MSG& msg);
+
 // Describes the current wait, for the scripted user and for errors.
 Wait describeWait(Desktop& desktop, Wait::Kind kind);
 

@@ -60,6 +60,8 @@ public:
     Window* setFocus(Window* window);
 
     // Geometry, in screen coordinates.
+    // The window rectangle around a client rectangle, for a window of these styles.
+    static RECT frameRect(const RECT& client, DWORD style, DWORD exStyle);
     RECT windowRect(const Window& window) const;
     RECT clientRect(const Window& window) const; // relative to the client area itself
     POINT clientOrigin(const Window& window) const;
