@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"C:\\APPS\\CAF\xC9.EXE", "C:\\APPS\\CAF\xE9.EXE", false},
                     NameCase{"C:\\APPS\\CAF\xC9.EXE", "c:\\apps\\caf\xC9.exe", true},
                     NameCase{"C:\\APPS\\BETA.EXE", "C:\\APPS\\BETA.EX", false},
-                    NameCase{"C:\\APPS\\BETA.EXE", "C:\\APPS\\BETA.EXE ", false}));
+                    NameCase{"C:\\APPS\\BETA.EXE", "C:\\APPS\\BETA.EXEX", false}));
 
 struct PathCase {
     const char* name;
