@@ -128,4 +128,9 @@ function(tessaly_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${TESSALY_TEST_LABEL}.${name} COMMAND ${name})
   set_tests_properties(${TESSALY_TEST_LABEL}.${name} PROPERTIES LABELS ${TESSALY_TEST_LABEL})
+  if(TESSALY_WINDOWS)
+    # Under Wine, in a copy of the run's template prefix (e2e/CMakeLists.txt).
+    set_tests_properties(${TESSALY_TEST_LABEL}.${name} PROPERTIES
+      FIXTURES_REQUIRED wine_template ENVIRONMENT TESSALY_BUILD=${CMAKE_BINARY_DIR})
+  endif()
 endfunction()

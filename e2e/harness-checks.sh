@@ -1,0 +1,308 @@
+#!/bin/bash
+# The Wine harness's own checks: harness-checks.sh <check>. A check runs small
+# scenarios (the child-* cases below, each a script run of its own) and
+# conformance jobs with PROBE.EXE, and looks at what they leave: exit codes,
+# time, processes, files and screenshots.
+set -u
+# The checks look at the screen: always on an Xvfb of their own.
+export TESSALY_WINE_XVFB=1
+here=$(cd "$(dirname "$0")" && pwd)
+self=$here/harness-checks.sh
+run_exe=$here/../tools/wine/run-exe.sh
+. "$here/../tools/wine/scenario.sh"
+
+failures=0
+ok() { echo "ok: $*"; }
+bad() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+    return 1
+}
+check() { # <description> <command...>: the command succeeds
+    local what=$1
+    shift
+    if "$@"; then ok "$what"; else bad "$what"; fi
+}
+
+# child <name> [env...]: runs the scenario child-<name> (as harness-<name>);
+# its output is in $out, its exit code in $status, its time in $took (s).
+child() {
+    local name=$1 started
+    shift
+    out=$wine_build/e2e/harness-$name.out
+    started=$SECONDS
+    env "$@" bash "$self" "child-$name" >"$out" 2>&1
+    status=$?
+    took=$((SECONDS - started))
+}
+child_dir() { echo "$wine_build/e2e/harness-$1"; }
+says() { grep -qF -- "$1" "$out" || { echo "--- output of the run:"; cat "$out"; return 1; }; }
+# The processes left by jobs in or under the folders that an ERE matches.
+left_behind() { wine_pids_marked "$1(/.*)?"; }
+nothing_left() {
+    local pids
+    pids=$(left_behind "$1")
+    [ -z "$pids" ] || { echo "still running under $1:" $pids; return 1; }
+}
+# named_probe <NAME>: PROBE.EXE as NAME.exe, so that the conformance jobs that
+# run it are told apart from those of other tests (jobs/NAME.*).
+named_probe() {
+    mkdir -p "$wine_build/e2e/harness-bin"
+    cp "$PROBE_EXE" "$wine_build/e2e/harness-bin/$1.exe"
+    echo "$wine_build/e2e/harness-bin/$1.exe"
+}
+jobs_of() { echo "$(wine_ere "$wine_root/jobs/$1")\.[^/]*"; }
+probe_in_prefix() { put_files 'C:\PROBE' "$PROBE_EXE"; }
+PROBE='C:\PROBE\PROBE.EXE'
+
+case ${1:-} in
+
+# Small scenarios ---------------------------------------------------------------
+child-exit-codes)
+    scenario_begin harness-exit-codes
+    probe_in_prefix
+    for code in 0 3 255; do
+        run_program 30 $code "$PROBE" exit $code
+    done
+    run_program 30 0 "$PROBE" exit 3
+    scenario_end
+    ;;
+child-time-limit)
+    scenario_begin harness-time-limit
+    probe_in_prefix
+    run_program 2 0 "$PROBE" hang
+    scenario_end
+    ;;
+child-killed)
+    scenario_begin harness-killed
+    probe_in_prefix
+    start_program 60 "$PROBE" window 'Killed Run'
+    wait_window 30 'Killed Run'
+    wait_program 0
+    scenario_end
+    ;;
+child-write-ini)
+    scenario_begin harness-write-ini
+    probe_in_prefix
+    run_program 30 0 "$PROBE" ini HARNESS.INI check written yes
+    expect_ini harness.ini CHECK Written yes
+    scenario_end
+    ;;
+child-no-ini)
+    scenario_begin harness-no-ini
+    expect_no_file 'C:\WINDOWS\HARNESS.INI'
+    scenario_end
+    ;;
+child-window)
+    scenario_begin harness-window
+    probe_in_prefix
+    start_program 60 "$PROBE" window 'Harness Probe'
+    wait_window 30 'Harness Probe'
+    screenshot window
+    size=$(identify -format '%wx%h' "$SCENARIO_DIR/window.png")
+    [ "$size" = 1024x768 ] || fail "the screenshot is $size, not the whole screen"
+    pixel=$(convert "$SCENARIO_DIR/window.png" -format '%[pixel:p{250,200}]' info:)
+    [ "$pixel" = 'srgb(0,128,128)' ] || fail "the window's inside is $pixel in the screenshot"
+    say "the screenshot shows the window"
+    type_text "$WINDOW" 'Tessaly 3.1'
+    press "$WINDOW" Return
+    wait_program 0
+    expect_ini PROBE.INI probe typed 'Tessaly 3.1'
+    scenario_end
+    ;;
+
+# Checks -------------------------------------------------------------------------
+ini-reading)
+    # Profile entries are read as the profile functions read them.
+    DRIVE_C=$(mktemp -d)
+    WINDOWS_DIR=$DRIVE_C/windows
+    mkdir -p "$WINDOWS_DIR"
+    printf '%s\r\n' '[boot]' 'scrnsave.exe=C:\WINDOWS\TSLY.SCR' 'shell=progman.exe' \
+        'scrnsave.exe=C:\OTHER.SCR' '' ' [Screen Saver.Tessaly] ' '  PWProtected =  1  ' \
+        'Program Path=c:\tsly\clock.exe' '[ScreenSaver]' 'Password=abc' '[x]' 'a=b=c' \
+        >"$WINDOWS_DIR/CONTROL.INI"
+    while IFS='|' read -r file section key expected; do
+        value=$(ini_value "$file" "$section" "$key")
+        found=$?
+        if [ "$expected" = '<none>' ]; then
+            [ $found -ne 0 ] && [ -z "$value" ] && ok "$file [$section] $key: none" ||
+                bad "$file [$section] $key gave \"$value\", expected none"
+        else
+            [ $found -eq 0 ] && [ "$value" = "$expected" ] && ok "$file [$section] $key=$value" ||
+                bad "$file [$section] $key gave \"$value\" ($found), expected \"$expected\""
+        fi
+    done <<'TABLE'
+control.ini|Screen Saver.Tessaly|Program Path|c:\tsly\clock.exe
+control.ini|screen saver.TESSALY|PROGRAM PATH|c:\tsly\clock.exe
+C:\Windows\Control.ini|Screen Saver.Tessaly|PWProtected|1
+control.ini|boot|scrnsave.exe|C:\WINDOWS\TSLY.SCR
+control.ini|x|a|b=c
+control.ini|Screen Saver.Tessaly|Password|<none>
+control.ini|ScreenSaver|Program Path|<none>
+control.ini|missing|a|<none>
+system.ini|boot|shell|<none>
+TABLE
+    rm -rf "$DRIVE_C"
+    ;;
+
+exit-codes)
+    # A program's exit code reaches the scenario and CTest; a wrong one fails
+    # the scenario with a clear message and a screenshot of the moment.
+    . "$wine_build/e2e/programs.sh"
+    child exit-codes
+    d=$(child_dir exit-codes)
+    for code in 0 3 255; do
+        check "code $code is seen as it is" says "PROBE.EXE exit $code exited with $code after"
+    done
+    check "a wrong exit code fails the scenario" [ $status -eq 1 ]
+    check "... naming the code" says 'FAILED: PROBE.EXE exit 3 exited with 3 after'
+    check "... and the expected one" says ', expected 0'
+    check "... and is recorded" grep -qx FAILED "$d/result"
+    check "... with the screen at the failure" [ -s "$d/failure.png" ]
+    out=$wine_build/e2e/harness-run-exe-code.out
+    "$run_exe" "$(named_probe CODEPROBE)" exit 3 >"$out" 2>&1
+    check "a conformance job ends with the program's code" [ $? -eq 3 ]
+    job=$(sed -n 's|^its Wine prefix is kept in \(.*\)/prefix$|\1|p' "$out")
+    check "... and its failed prefix is kept" [ -d "$job/prefix/drive_c" ]
+    rm -rf "$job"
+    ;;
+
+time-limit)
+    # A program that does not end is stopped at its limit, and the job ends
+    # whole and soon. (That a job ends soon with Wine's desktop process still
+    # running, the window-input check shows.)
+    . "$wine_build/e2e/programs.sh"
+    child time-limit
+    check "a program that hangs fails the scenario" [ $status -eq 1 ]
+    check "... at its limit" says 'FAILED: PROBE.EXE hang did not end within 2 s'
+    check "... soon ($took s)" [ $took -le 30 ]
+    check "... leaving no process" nothing_left "$(wine_ere "$(child_dir time-limit)")"
+    started=$SECONDS
+    out=$wine_build/e2e/harness-run-exe-hang.out
+    TESSALY_WINE_TIMEOUT=2 "$run_exe" "$(named_probe HANGPROBE)" hang >"$out" 2>&1
+    status=$?
+    check "a conformance job that hangs is stopped (exit $status)" [ $status -eq 124 ]
+    check "... soon ($((SECONDS - started)) s)" [ $((SECONDS - started)) -le 30 ]
+    check "... saying so" says 'HANGPROBE.exe did not end within 2 s'
+    check "... leaving no process" nothing_left "$(jobs_of HANGPROBE)"
+    rm -rf "$wine_root/jobs/HANGPROBE."*
+    ;;
+
+killed-run)
+    # A run killed from outside (as CTest does at its time limit) cannot end
+    # its job; what it leaves is found by its mark and ended by the next run.
+    dir=$(child_dir killed)
+    out=$wine_build/e2e/harness-killed.out
+    bash "$self" child-killed >"$out" 2>&1 &
+    run=$!
+    for _ in $(seq 1 300); do
+        grep -q 'is shown' "$out" && break
+        sleep 0.1
+    done
+    check "the run shows its window" says 'window "Killed Run" is shown'
+    kill -KILL $run
+    wait $run 2>/dev/null
+    check "a killed run leaves Wine and Xvfb behind" [ -n "$(left_behind "$(wine_ere "$dir")")" ]
+    wine_sweep "$dir" 2>/dev/null
+    check "the next run's sweep ends them all" nothing_left "$(wine_ere "$dir")"
+    ;;
+
+fresh-prefix)
+    # Every job has a prefix of its own: what one writes, neither the template
+    # nor the next job sees; the template is guarded against writes through
+    # its hard-linked files.
+    . "$wine_build/e2e/programs.sh"
+    child write-ini
+    check "a scenario writes and reads an INI file in its prefix" [ $status -eq 0 ]
+    check "... which the template does not get" \
+        [ -z "$(find "$wine_template/drive_c/windows" -maxdepth 1 -iname harness.ini)" ]
+    child no-ini
+    check "the next scenario does not see it" [ $status -eq 0 ]
+    check "the prefix's user folders are its own, not links to the host" \
+        [ -z "$(find "$wine_template/drive_c/users" -type l)" ]
+    # The guard, on a small template of its own: a job that writes into a file
+    # that it shares with the template fails, and the template is made again;
+    # a write into the job's own files is no harm.
+    sandbox=$wine_build/e2e/harness-sandbox
+    out=$sandbox.out
+    while IFS='|' read -r file harm; do
+        rm -rf "$sandbox"
+        fake=$sandbox/wine/template
+        mkdir -p "$fake/drive_c/windows/system32"
+        echo program >"$fake/drive_c/windows/system32/xcopy.exe"
+        echo '[boot]' >"$fake/drive_c/windows/win.ini"
+        echo registry >"$fake/system.reg"
+        touch "$fake/$wine_stamp"
+        find "$fake" -exec touch -d '-1 minute' {} +
+        # (No Wine program runs here, so no display is needed.)
+        TESSALY_BUILD=$sandbox TESSALY_WINE_XVFB=0 DISPLAY=:none bash -c '. "$1"
+            wine_template_copy "$wine_root/job/prefix" &&
+                wine_job_start "$wine_root/job" "$wine_root/job/prefix" &&
+                echo changed >"$wine_prefix/$2"
+            wine_job_end' guard "$here/../tools/wine/wine-env.sh" "$file" >"$out" 2>&1
+        status=$?
+        if [ "$harm" = harm ]; then
+            check "a job that writes into the template's $file fails" [ $status -eq 1 ]
+            check "... naming the file" says "a job wrote into $file"
+            check "... and the template is made again" [ ! -f "$fake/$wine_stamp" ]
+        else
+            check "a job that writes into its own $file passes" [ $status -eq 0 ]
+            check "... and the template stays" [ -f "$fake/$wine_stamp" ]
+        fi
+    done <<'TABLE'
+drive_c/windows/system32/xcopy.exe|harm
+drive_c/windows/win.ini|no harm
+system.reg|no harm
+TABLE
+    rm -rf "$sandbox" "$out"
+    check "the run's own template is untouched" \
+        [ -z "$(find "$wine_template" -type f -newer "$wine_template/$wine_stamp" -print -quit)" ]
+    ;;
+
+concurrent-jobs)
+    # Concurrent jobs have their own wineservers: one job's wineserver -k does
+    # not end another job's program.
+    . "$wine_build/e2e/programs.sh"
+    started=$SECONDS
+    "$run_exe" "$(named_probe LONGPROBE)" sleep 6000 7 >"$wine_build/e2e/harness-long.out" 2>&1 &
+    long=$!
+    # Wait until the long job's program runs (its wineserver is up).
+    for _ in $(seq 1 100); do
+        running=
+        for pid in $(left_behind "$(jobs_of LONGPROBE)"); do
+            grep -q wineserver "/proc/$pid/comm" 2>/dev/null && running=1
+        done
+        [ -n "$running" ] && break
+        sleep 0.1
+    done
+    check "the long job has started" [ -n "$running" ]
+    "$run_exe" "$(named_probe SHORTPROBE)" exit 0 >"$wine_build/e2e/harness-short.out" 2>&1
+    check "a short job beside it ends with 0" [ $? -eq 0 ]
+    check "... while the long one still runs" kill -0 $long
+    wait $long
+    status=$?
+    check "the long job was not ended by the short one's end (exit $status)" [ $status -eq 7 ]
+    check "... and ran its full time" [ $((SECONDS - started)) -ge 6 ]
+    check "the short job's prefix is removed after its pass" \
+        [ -z "$(find "$wine_root/jobs" -maxdepth 1 -name 'SHORTPROBE.*')" ]
+    rm -rf "$wine_root/jobs/LONGPROBE."*
+    ;;
+
+window-input)
+    # A window is found by its title, the screenshot shows it, keys and text
+    # typed with xdotool reach it, and its INI file is read from the prefix;
+    # the scenario ends at once although Wine's desktop process still runs.
+    child window
+    check "the window scenario passes" [ $status -eq 0 ] || cat "$out"
+    check "... and ends soon ($took s)" [ $took -le 30 ]
+    check "... leaving no process" nothing_left "$(wine_ere "$(child_dir window)")"
+    ;;
+
+*)
+    echo "usage: harness-checks.sh <check>" >&2
+    exit 2
+    ;;
+esac
+
+echo "harness check ${1}: $([ $failures -eq 0 ] && echo passed || echo "$failures FAILED")"
+[ $failures -eq 0 ]

@@ -1,0 +1,97 @@
+// PROBE.EXE: a small Windows program that the Wine harness's own checks run,
+// to see that the harness does what the scenarios rely on.
+//
+//   PROBE exit N                   ends at once with exit code N
+//   PROBE sleep MS N               waits MS milliseconds, then ends with N
+//   PROBE hang                     never ends by itself
+//   PROBE ini FILE SECTION KEY V   writes the profile entry, ends with 0
+//   PROBE write FILE TEXT          replaces FILE's content with TEXT, ends with 0
+//   PROBE window TITLE             shows a teal window TITLE at 100,100 (300 x 200)
+//                                  and takes the characters typed into it: Return
+//                                  writes them to PROBE.INI [probe] typed= and ends
+//                                  with 0, Escape ends with 27
+//
+// Anything else ends with 2.
+#include <windows.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+static char typed[256];
+static int typedLength;
+
+static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CHAR:
+        if (wParam == VK_ESCAPE) {
+            PostQuitMessage(27);
+        } else if (wParam == VK_RETURN) {
+            WritePrivateProfileString("probe", "typed", typed, "PROBE.INI");
+            PostQuitMessage(0);
+        } else if (typedLength < (int)sizeof typed - 1) {
+            typed[typedLength++] = (char)wParam;
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+static int ShowProbeWindow(HINSTANCE instance, const char* title) {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = ProbeWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.hbrBackground = CreateSolidBrush(RGB(0, 128, 128));
+    wc.lpszClassName = "TessalyProbe";
+    if (!RegisterClass(&wc))
+        return 3;
+    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                             NULL, NULL, instance, NULL);
+    if (!hwnd)
+        return 3;
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    MSG msg;
+    while (GetMessage(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return (int)msg.wParam;
+}
+
+static int WriteWholeFile(const char* path, const char* text) {
+    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, text, (DWORD)strlen(text), &written, NULL);
+    CloseHandle(file);
+    return ok ? 0 : 1;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    int argc = __argc;
+    char** argv = __argv;
+    const char* command = argc > 1 ? argv[1] : "";
+    if (!strcmp(command, "exit") && argc == 3)
+        return atoi(argv[2]);
+    if (!strcmp(command, "sleep") && argc == 4) {
+        Sleep((DWORD)atoi(argv[2]));
+        return atoi(argv[3]);
+    }
+    if (!strcmp(command, "hang") && argc == 2) {
+        for (;;)
+            Sleep(INFINITE);
+    }
+    if (!strcmp(command, "ini") && argc == 6)
+        return WritePrivateProfileString(argv[3], argv[4], argv[5], argv[2]) ? 0 : 1;
+    if (!strcmp(command, "write") && argc == 4)
+        return WriteWholeFile(argv[2], argv[3]);
+    if (!strcmp(command, "window") && argc == 3)
+        return ShowProbeWindow(instance, argv[2]);
+    return 2;
+}

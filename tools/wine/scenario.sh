@@ -1,0 +1,316 @@
+# The library that scenario scripts source: a scenario is a person's session
+# with the Windows build under Wine, in a fresh prefix of its own.
+#
+#   . "$(dirname "$0")/../tools/wine/scenario.sh"
+#   scenario_begin smoke
+#   put_files 'C:\SMOKE' "$TSLY_EXE"
+#   run_program 10 0 'C:\SMOKE\TSLY.EXE' /s
+#   start_program 60 "$SETUP_EXE"; wait_window 10 'Tessaly Setup'
+#   press "$WINDOW" Escape; wait_program 0
+#   expect_ini control.ini 'Screen Saver.Tessaly' 'Program Path' 'c:\tsly\clock.exe'
+#   scenario_end
+#
+# Every helper has a time limit, says what it did (with the time since the
+# start) on the terminal and in the scenario's report, and ends the scenario
+# at once when its check fails. However the scenario ends, a screenshot is
+# taken (end.png, or failure.png), the job is ended (wineserver -k, see
+# wine-env.sh) and the outcome is written to the scenario's folder:
+# build/windows/e2e/<name>/ holds report.txt, result, the screenshots, output.log
+# and the prefix itself (its drive_c can be read after the run).
+#
+# The programs of the build are named by e2e/programs.sh in the build tree:
+# TSLY_EXE, SETUP_EXE, PROBE_EXE (host paths; wine takes them as they are).
+
+. "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+
+SCENARIO=
+SCENARIO_DIR=
+DRIVE_C=
+WINDOWS_DIR=
+WINDOW=
+scenario_started=
+scenario_failed=
+program_pid=
+program_label=
+program_limit=
+program_started=
+
+scenario_now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+scenario_seconds() { # <since ms>: "1.2"
+    local ms=$(($(scenario_now_ms) - $1))
+    printf '%d.%d' $((ms / 1000)) $((ms % 1000 / 100))
+}
+
+say() {
+    local line
+    line=$(printf '[%5s s] %s' "$(scenario_seconds "$scenario_started")" "$*")
+    echo "$line"
+    echo "$line" >>"$SCENARIO_DIR/report.txt"
+}
+
+# fail <message>: the scenario has failed; it ends here.
+fail() {
+    say "FAILED: $*"
+    scenario_failed=1
+    exit 1
+}
+
+# scenario_begin <name>: a fresh prefix copied from the run's template, a
+# display, and the build's programs.
+scenario_begin() {
+    SCENARIO=$1
+    SCENARIO_DIR=$wine_build/e2e/$SCENARIO
+    scenario_started=$(scenario_now_ms)
+    wine_sweep "$SCENARIO_DIR"
+    rm -rf "$SCENARIO_DIR"
+    mkdir -p "$SCENARIO_DIR"
+    echo "== scenario $SCENARIO (in $SCENARIO_DIR)" | tee "$SCENARIO_DIR/report.txt"
+    if [ ! -f "$wine_build/e2e/programs.sh" ]; then
+        echo "the Windows build is missing: cmake --preset windows && cmake --build --preset windows" >&2
+        exit 1
+    fi
+    . "$wine_build/e2e/programs.sh"
+    wine_template_copy "$SCENARIO_DIR/prefix" || exit 1
+    wine_job_start "$SCENARIO_DIR" "$SCENARIO_DIR/prefix" || exit 1
+    trap scenario_exit EXIT
+    wine_session_start || exit 1
+    DRIVE_C=$wine_prefix/drive_c
+    WINDOWS_DIR=$DRIVE_C/windows
+    say "fresh prefix, display $DISPLAY"
+}
+
+# scenario_end: the scenario has passed.
+scenario_end() {
+    exit 0
+}
+
+scenario_exit() {
+    local status=$?
+    trap - EXIT
+    if [ $status -eq 0 ]; then
+        screenshot_quietly end
+    else
+        [ -n "$scenario_failed" ] || say "FAILED: the scenario script ended with exit code $status"
+        screenshot_quietly failure
+    fi
+    if ! wine_job_end; then
+        [ $status -eq 0 ] && say "FAILED: the prefix's end was not clean"
+        status=1
+    fi
+    local outcome=passed
+    [ $status -eq 0 ] || outcome=FAILED
+    say "$SCENARIO: $outcome"
+    echo "$outcome" >"$SCENARIO_DIR/result"
+    local shots
+    shots=$(cd "$SCENARIO_DIR" && ls -- *.png 2>/dev/null | tr '\n' ' ')
+    echo "   screenshots in $SCENARIO_DIR: ${shots:-none}"
+    exit $status
+}
+
+# Programs ----------------------------------------------------------------
+
+program_name() { # <program> [args]: "TSLY.EXE /s"
+    local name=${1##*[\\/]}
+    shift
+    echo "$name${*:+ $*}"
+}
+
+# program_outcome <label> <expected code> <status> <limit> <started ms>
+program_outcome() {
+    local elapsed
+    elapsed=$(scenario_seconds "$5")
+    if { [ "$3" -eq 124 ] || [ "$3" -eq 137 ]; } && [ $(($(scenario_now_ms) - $5)) -ge $(($4 * 1000)) ]; then
+        fail "$1 did not end within $4 s"
+    fi
+    [ "$3" -eq "$2" ] || fail "$1 exited with $3 after $elapsed s, expected $2"
+    say "$1 exited with $3 after $elapsed s"
+}
+
+# run_program <limit s> <expected exit code> <program> [args...]: runs a
+# program to its end. The program is a DOS path ('C:\TSLY\TSLY.EXE') or a
+# host path.
+run_program() {
+    local limit=$1 code=$2 started label status
+    shift 2
+    label=$(program_name "$@")
+    started=$(scenario_now_ms)
+    wine_timeout "$limit" wine "$@" >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null
+    status=$?
+    program_outcome "$label" "$code" $status "$limit" "$started"
+}
+
+# start_program <limit s> <program> [args...]: starts a program that the
+# scenario then drives; it is ended when it outlives the limit. One at a time.
+start_program() {
+    program_limit=$1
+    shift
+    program_label=$(program_name "$@")
+    program_started=$(scenario_now_ms)
+    wine_timeout "$program_limit" wine "$@" >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
+    program_pid=$!
+    say "started $program_label"
+}
+
+# wait_program <expected exit code>: waits for the started program's end.
+wait_program() {
+    [ -n "$program_pid" ] || fail "wait_program: no program was started"
+    local status
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    program_outcome "$program_label" "$1" $status "$program_limit" "$program_started"
+}
+
+program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
+
+# Windows and input ---------------------------------------------------------
+
+# wait_window <limit s> <title>: waits until a visible window has this title
+# and sets WINDOW to its X window id.
+wait_window() {
+    local limit=$1 title=$2 started ids
+    started=$(scenario_now_ms)
+    while :; do
+        ids=$(timeout 5 xdotool search --onlyvisible --name "^$(wine_ere "$title")\$" 2>/dev/null)
+        if [ -n "$ids" ]; then
+            WINDOW=${ids%%$'\n'*}
+            say "window \"$title\" is shown ($WINDOW)"
+            return 0
+        fi
+        if [ -n "$program_pid" ] && ! program_running; then
+            fail "$program_label ended before a window \"$title\" was shown"
+        fi
+        [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
+            fail "no window \"$title\" within $limit s"
+        sleep 0.1
+    done
+}
+
+window_shown() { timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+# wait_window_gone <limit s> <window id>: waits until the window is no longer shown.
+wait_window_gone() {
+    local limit=$1 started
+    started=$(scenario_now_ms)
+    while window_shown "$2"; do
+        [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
+            fail "window $2 is still shown after $limit s"
+        sleep 0.1
+    done
+    say "window $2 is gone"
+}
+
+# focus <window id>: gives the window the keyboard focus, as a click on it would.
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>>"$SCENARIO_DIR/output.log" ||
+        fail "could not give window $1 the focus"
+}
+
+# press <window id> <key...>: keys as xdotool names them (Return, Escape,
+# alt+c, Tab), typed on the keyboard into the window.
+press() {
+    local window=$1
+    shift
+    focus "$window"
+    timeout 10 xdotool key --delay 50 "$@" 2>>"$SCENARIO_DIR/output.log" ||
+        fail "could not press $* in window $window"
+    say "pressed $*"
+}
+
+# type_text <window id> <text>: types the text on the keyboard into the window.
+type_text() {
+    focus "$1"
+    timeout 20 xdotool type --delay 30 -- "$2" 2>>"$SCENARIO_DIR/output.log" ||
+        fail "could not type into window $1"
+    say "typed \"$2\""
+}
+
+# screenshot <name>: the whole screen, as <name>.png in the scenario's folder.
+screenshot() {
+    timeout 15 import -window root "$SCENARIO_DIR/$1.png" 2>>"$SCENARIO_DIR/output.log" ||
+        fail "no screenshot $1.png could be taken"
+    say "screenshot $1.png"
+}
+
+screenshot_quietly() {
+    timeout 15 import -window root "$SCENARIO_DIR/$1.png" 2>/dev/null
+}
+
+# Files of the prefix ---------------------------------------------------------
+
+# host_path <DOS path on C:>: the file's host path in the prefix. Names are
+# matched without regard to letter case, as DOS does; names that do not exist
+# yet are kept as given.
+host_path() {
+    local dos=$1 rest path part found
+    local -a parts
+    case $dos in
+    [Cc]:*) rest=${dos:2} ;;
+    *) echo "host_path: not a path on C: $dos" >&2; return 1 ;;
+    esac
+    path=$DRIVE_C
+    IFS='\' read -r -a parts <<<"$rest"
+    for part in "${parts[@]}"; do
+        [ -n "$part" ] || continue
+        if [ ! -e "$path/$part" ]; then
+            found=$(find "$path" -mindepth 1 -maxdepth 1 -iname "$(printf '%s' "$part" | sed 's/[][*?\\]/\\&/g')" -print -quit 2>/dev/null)
+            [ -n "$found" ] && part=${found##*/}
+        fi
+        path=$path/$part
+    done
+    echo "$path"
+}
+
+# put_files <DOS folder on C:> <host file...>: copies files into the prefix.
+put_files() {
+    local folder=$1 dest
+    shift
+    dest=$(host_path "$folder") || fail "put_files: $folder is not on C:"
+    mkdir -p "$dest" && cp -- "$@" "$dest/" || fail "could not copy $* to $folder"
+    say "copied $(for f in "$@"; do printf '%s ' "${f##*/}"; done)to $folder"
+}
+
+# ini_value <file> <section> <key>: prints the value of a profile entry, read
+# as the profile functions read it (names without regard to letter case,
+# blanks around names and values dropped, the first entry wins). A file
+# without a folder is in the Windows directory. Returns 1 when there is no
+# such entry.
+ini_value() {
+    local file=$1
+    case $file in
+    *[\\:]*) file=$(host_path "$file") || return 1 ;;
+    *) file=$(host_path "C:\\windows\\$file") || return 1 ;;
+    esac
+    [ -f "$file" ] || return 1
+    INI_SECTION=$2 INI_KEY=$3 awk '
+        function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
+        BEGIN { section = tolower(ENVIRON["INI_SECTION"]); key = tolower(ENVIRON["INI_KEY"]) }
+        { sub(/\r$/, "") }
+        /^[ \t]*\[/ {
+            name = $0; sub(/^[ \t]*\[/, "", name); sub(/\].*$/, "", name)
+            inside = (tolower(trim(name)) == section); next
+        }
+        inside && index($0, "=") > 0 {
+            k = trim(substr($0, 1, index($0, "=") - 1))
+            if (tolower(k) == key) { print trim(substr($0, index($0, "=") + 1)); found = 1; exit }
+        }
+        END { exit found ? 0 : 1 }' "$file"
+}
+
+# expect_ini <file> <section> <key> <value>: the profile entry has this value.
+expect_ini() {
+    local value
+    value=$(ini_value "$1" "$2" "$3") || fail "$1 has no entry [$2] $3"
+    [ "$value" = "$4" ] || fail "$1 [$2] $3 is \"$value\", expected \"$4\""
+    say "$1 [$2] $3=$value"
+}
+
+# expect_file <DOS path> / expect_no_file <DOS path>
+expect_file() {
+    [ -f "$(host_path "$1")" ] || fail "$1 does not exist"
+    say "$1 exists"
+}
+expect_no_file() {
+    [ ! -e "$(host_path "$1")" ] || fail "$1 exists"
+    say "$1 does not exist"
+}
