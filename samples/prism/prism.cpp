@@ -7,8 +7,8 @@ static const char ClassName[] = "TessalyPrism";
 static const char Title[] = "Prism";
 
 static const COLORREF Bands[] = {
-    RGB(228, 3, 3),   RGB(255, 140, 0), RGB(255, 237, 0),
-    RGB(0, 128, 38),  RGB(0, 77, 255),  RGB(117, 7, 135),
+    RGB(228, 3, 3),  RGB(255, 140, 0), RGB(255, 237, 0),
+    RGB(0, 128, 38), RGB(0, 77, 255),  RGB(117, 7, 135),
 };
 
 static void PaintPrism(HWND hwnd, HDC dc) {
