@@ -4,12 +4,14 @@
 #include "win16.h"
 
 #include <errno.h>
+#include <stdlib.h>
 
 // Here the mapped names are the platform's own calls again: the mapping is for
 // the system code (Win16GetWindowWord would otherwise call itself).
 #undef GetWindowWord
 #undef _fullpath
 #undef _mkdir
+#undef SetWindowPos
 
 namespace {
 
@@ -109,9 +111,35 @@ private:
     size_t length_;
 };
 
+// The last raise of another program's window (see Win16SetWindowPos).
+HWND raisedWindow;
+
+void RaiseAgainAtExit(void) {
+    if (raisedWindow && IsWindow(raisedWindow))
+        SetWindowPos(raisedWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
 } // namespace
 
 extern "C" {
+
+BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    BOOL ok = SetWindowPos(hwnd, after, x, y, cx, cy, flags);
+    DWORD process = 0;
+    // Windows 3.1 raises and activates another program's window at once, for
+    // good. Win32 hands the activation that a closing active window gives up
+    // to the next window asynchronously, and that window can come back over a
+    // window raised meanwhile: under Wine a raise made inside WM_DESTROY of the
+    // active window does not stay on top. The raise is made again when this
+    // program ends, when none of its windows is being destroyed any more.
+    if (ok && after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
+        GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
+        if (!raisedWindow)
+            atexit(RaiseAgainAtExit);
+        raisedWindow = hwnd;
+    }
+    return ok;
+}
 
 UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {
     switch (index) {

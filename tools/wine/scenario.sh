@@ -314,3 +314,54 @@ expect_no_file() {
     [ ! -e "$(host_path "$1")" ] || fail "$1 exists"
     say "$1 does not exist"
 }
+
+# Processes and the screen ----------------------------------------------------
+
+# count_processes <file name>: how many of the scenario's Wine processes run
+# the program of this file name (such as PRISM.EXE), letter case aside.
+count_processes() {
+    local n=0 f pid command
+    for f in $(grep -lzE "^TESSALY_WINE_JOB=$(wine_ere "$wine_job")\$" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${f#/proc/}
+        pid=${pid%/environ}
+        command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
+        case ${command^^} in
+        *"\\${1^^}"*) n=$((n + 1)) ;;
+        esac
+    done
+    echo $n
+}
+
+# expect_processes <file name> <count>: so many processes run that program.
+expect_processes() {
+    local n
+    n=$(count_processes "$1")
+    [ "$n" -eq "$2" ] || fail "$n processes of $1 run, expected $2"
+    say "$n process(es) of $1"
+}
+
+# pixel <screenshot name> <x> <y>: the colour of a pixel of a screenshot, as r,g,b.
+pixel() {
+    timeout 15 convert "$SCENARIO_DIR/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info: 2>>"$SCENARIO_DIR/output.log"
+}
+
+# expect_pixel <screenshot name> <x> <y> <r,g,b> <what>: the screenshot shows
+# that colour there.
+expect_pixel() {
+    local colour
+    colour=$(pixel "$1" "$2" "$3")
+    [ "$colour" = "$4" ] || fail "$1.png at $2,$3 is $colour, expected $4 ($5)"
+    say "$1.png at $2,$3 is $colour: $5"
+}
+
+# write_ini <file> <text>: replaces a profile file of the Windows directory
+# (or a file named by its DOS path) with the text, lines ended by CR LF.
+write_ini() {
+    local file=$1
+    case $file in
+    *[\\:]*) file=$(host_path "$file") ;;
+    *) file=$(host_path "C:\\windows\\$file") ;;
+    esac
+    printf '%s' "$2" | sed 's/$/\r/' >"$file" || fail "could not write $1"
+    say "wrote $1"
+}

@@ -176,7 +176,7 @@ private:
     std::set<UINT> keysDown_;
     std::vector<std::unique_ptr<Task>> tasks_;
     Task* current_ = nullptr;
-    UINT_PTR nextHandle_ = 0x10;
+    UINT_PTR nextHandle_ = 0x100; // above 32, which ShellExecute reserves for errors
     std::map<std::string, UINT> registeredMessages_;
     std::map<std::string, UINT_PTR> stock_;
     UINT nextRegisteredMessage_ = 0xC000;

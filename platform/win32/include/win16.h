@@ -8,6 +8,9 @@
  *     image, as Windows 3.1 names the window's module file.
  *   - SetWindowsHook/UnhookWindowsHook/DefHookProc install and chain a
  *     message-filter hook of the calling thread.
+ *   - SetWindowPos that raises and activates another program's window leaves
+ *     it on top, as on Windows 3.1, also when it is called while this
+ *     program's active window is being destroyed.
  *   - _fullpath keeps the DOS run-time's rules: it fails (errno ENOENT) for a
  *     drive that does not exist, for ".." that climbs above the root and for
  *     two separators in a row, fails (errno ERANGE) when the result and its
@@ -43,6 +46,7 @@ extern "C" {
 
 UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index);
 DWORD WINAPI Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWORD capacity);
+BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 HHOOK WINAPI Win16SetWindowsHook(int type, HOOKPROC proc);
 BOOL WINAPI Win16UnhookWindowsHook(int type, HOOKPROC proc);
 LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next);
@@ -59,6 +63,8 @@ int __cdecl Win16Mkdir(const char* dirname);
 #define GetModuleFileName Win16GetModuleFileName
 #undef SetWindowsHook
 #define SetWindowsHook Win16SetWindowsHook
+#undef SetWindowPos
+#define SetWindowPos Win16SetWindowPos
 #undef UnhookWindowsHook
 #define UnhookWindowsHook Win16UnhookWindowsHook
 #undef DefHookProc
@@ -67,5 +73,14 @@ int __cdecl Win16Mkdir(const char* dirname);
 #define _fullpath Win16FullPath
 #undef _mkdir
 #define _mkdir Win16Mkdir
+
+/* Freeing a procedure instance is nothing to do on Win32. */
+#undef FreeProcInstance
+#define FreeProcInstance(proc) ((void)(proc))
+
+/* The active window of the whole desktop, as Windows 3.1 has one: Win32's
+   GetActiveWindow knows only the calling thread's. */
+#undef GetActiveWindow
+#define GetActiveWindow GetForegroundWindow
 
 #endif

@@ -1,0 +1,54 @@
+/* host.h - the saver host: the module's entry, its saver window, and the state
+ * that every part of the module shares.
+ *
+ * The module plays two roles chosen by its command line: the running screen
+ * saver ("/s", "-s" or "s"), and the configuration dialog (anything else).
+ * All state is module-wide, one copy per running instance, zero at start.
+ */
+#ifndef TSLY_HOST_H
+#define TSLY_HOST_H
+
+#include <windows.h>
+
+/* The module instance handed to WinMain. */
+extern HINSTANCE ModuleInstance;
+/* "Screen Saver.Tessaly": the section of the saver's settings in CONTROL.INI,
+ * and the name of the registered help message. */
+extern char SaverSection[40];
+/* The registered help message; 0 when none was obtained (then no help hook). */
+extern UINT HelpMessage;
+/* The help hook's procedure instance and the hook it chains to. */
+extern FARPROC HelpHookInstance;
+extern HHOOK NextHelpHook;
+/* The saver window; none in the configure role. */
+extern HWND SaverWindow;
+/* True while a close request is in the password gate, and from the moment the
+ * gate allowed the close. */
+extern BOOL GateRunning;
+
+/* Registers the saver window class and creates the saver window (black,
+ * topmost, covering the screen); stores it in SaverWindow. Returns 1 when the
+ * window was created, 0 when a previous instance runs or creation failed. */
+BOOL CreateSaverWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow, LPSTR lpCmdLine);
+
+/* Runs the configuration dialog, owned by the active window when owned is
+ * true. Returns 1 when the dialog procedure's instance was made (whether or not
+ * the dialog opened), 0 when it could not be made. */
+int RunConfigureDialog(HINSTANCE hInstance, BOOL owned);
+
+/* Whether the configuration dialog may open: always. */
+BOOL MayOpenConfigureDialog(HINSTANCE hInstance);
+
+/* The default message handling of the saver window, which its window procedure
+ * calls for every message. */
+LRESULT SaverDefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* The exported message-filter hook for the F1 key. */
+extern "C" LRESULT CALLBACK HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam);
+
+/* Procedure addresses as the platform's calls take them. */
+#define PROC_OF(f)     ((FARPROC)(void (*)(void))(f))
+#define AS_HOOKPROC(p) ((HOOKPROC)(void (*)(void))(p))
+#define AS_DLGPROC(p)  ((DLGPROC)(void (*)(void))(p))
+
+#endif

@@ -1,0 +1,309 @@
+// The saver module's configure role, worked as a user works it: the roles of
+// the command line, and the configuration dialog with its list of programs,
+// Browse, OK and Cancel, through keys and clicks of the scripted user.
+#include "session_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using standin::Action;
+using standin::Desktop;
+using standin::RunResult;
+using standin::Wait;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const char exeFile[] = "C:\\TSLY\\TSLY.EXE";
+const int programList = 1002;
+const int folderLine = 1004;
+
+// What the dialog shows at a moment.
+struct Shown {
+    std::vector<std::string> list;
+    int selected = -2;
+    std::string folder;
+    HWND owner = nullptr;
+    std::string caption;
+};
+
+Shown look(HWND dialog) {
+    Shown s;
+    int n = (int)SendDlgItemMessage(dialog, programList, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char text[64] = "";
+        SendDlgItemMessage(dialog, programList, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+        s.list.push_back(text);
+    }
+    s.selected = (int)SendDlgItemMessage(dialog, programList, LB_GETCURSEL, 0, 0);
+    char folder[260] = "";
+    GetDlgItemText(dialog, folderLine, folder, sizeof folder);
+    s.folder = folder;
+    s.owner = GetParent(dialog);
+    char caption[64] = "";
+    GetWindowText(dialog, caption, sizeof caption);
+    s.caption = caption;
+    return s;
+}
+
+class Configure : public testing::Test {
+protected:
+    fixture::Session session;
+    std::vector<Shown> shown; // what the dialog showed at each look
+    std::string controlBefore, systemBefore;
+
+    void SetUp() override {
+        session.file(exeFile);
+        session.file("C:\\APPS\\TSLY.EXE");
+        session.file("C:\\APPS\\ALPHA.EXE");
+        session.file("C:\\APPS\\BETA.EXE");
+        session.file("C:\\APPS\\NOTES.TXT");
+        session.file("C:\\WINDOWS\\SYSTEM.INI", "[boot]\r\nshell=progman.exe\r\n");
+    }
+
+    void control(const std::string& saverSection) {
+        session.file("C:\\WINDOWS\\CONTROL.INI", "[Screen Saver.Tessaly]\r\n" + saverSection);
+    }
+
+    // Runs the module with the script; "look" in the script records what the
+    // dialog shows at that moment.
+    RunResult run(const std::vector<std::optional<Action>>& script,
+                  const std::string& commandLine = "") {
+        Desktop& d = session.desktop();
+        controlBefore = session.read("C:\\WINDOWS\\CONTROL.INI");
+        systemBefore = session.read("C:\\WINDOWS\\SYSTEM.INI");
+        size_t next = 0;
+        d.user().setCallback([&, script, next](const Wait& w) mutable -> std::optional<Action> {
+            while (next < script.size()) {
+                const auto& step = script[next++];
+                if (step)
+                    return step;
+                if (w.kind == Wait::Kind::GetMessage && w.window)
+                    shown.push_back(look(w.window));
+            }
+            return std::nullopt;
+        });
+        return d.runModule(TSLY_MODULE, exeFile, commandLine);
+    }
+
+    std::string controlValue(const char* key) {
+        char value[300];
+        GetPrivateProfileString("Screen Saver.Tessaly", key, "(missing)", value, sizeof value,
+                                "control.ini");
+        return value;
+    }
+    std::string activeSaver() {
+        char value[300];
+        GetPrivateProfileString("boot", "scrnsave.exe", "(missing)", value, sizeof value,
+                                "system.ini");
+        return value;
+    }
+};
+
+// The look step of a script.
+const std::optional<Action> Look = std::nullopt;
+
+TEST_F(Configure, ListsTheFolderOfTheProgramPathWithTheProgramSelected) {
+    control("PWProtected=0\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    session.start();
+    RunResult r = run({Look, standin::Key(VK_ESCAPE)});
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Configure Tessaly");
+    EXPECT_THAT(shown[0].list, ElementsAre("ALPHA", "BETA"));
+    EXPECT_EQ(shown[0].selected, 1);
+    EXPECT_EQ(shown[0].folder, "c:\\apps");
+    EXPECT_EQ(shown[0].owner, nullptr);
+}
+
+TEST_F(Configure, AProgramNoLongerInItsFolderSelectsTheFirst) {
+    control("Program Path=C:\\APPS\\GONE.EXE\r\n");
+    session.start();
+    ASSERT_TRUE(run({Look, standin::Key(VK_ESCAPE)}).completed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].list, ElementsAre("ALPHA", "BETA"));
+    EXPECT_EQ(shown[0].selected, 0);
+}
+
+TEST_F(Configure, OkWritesTheSelectedProgramWithTheOldFolder) {
+    control("PWProtected=1\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    session.start();
+    // The list has the focus: Up selects ALPHA, Enter presses OK.
+    RunResult r = run({standin::Key(VK_UP), Look, standin::Key(VK_RETURN)});
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].selected, 0);
+    EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\ALPHA.exe");
+    EXPECT_EQ(controlValue("PWProtected"), "0");
+    EXPECT_EQ(activeSaver(), "C:\\WINDOWS\\tsly.scr");
+    // The other entry of SYSTEM.INI is kept.
+    EXPECT_THAT(session.read("C:\\WINDOWS\\SYSTEM.INI"), HasSubstr("shell=progman.exe"));
+}
+
+TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.start();
+    ASSERT_TRUE(run({standin::Click("OK")}).completed);
+    EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\BETA.exe");
+}
+
+TEST_F(Configure, ARootWindowsDirectoryGetsOneBackslash) {
+    session.config.windowsDirectory = "C:\\";
+    session.file("C:\\CONTROL.INI",
+                 "[Screen Saver.Tessaly]\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    session.file("C:\\SYSTEM.INI", "");
+    session.start();
+    ASSERT_TRUE(run({standin::Key(VK_RETURN)}).completed);
+    EXPECT_EQ(activeSaver(), "C:\\tsly.scr");
+}
+
+TEST_F(Configure, BrowseListsTheChosenFolderAndSelectsItsFirstProgram) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.file("C:\\OTHER\\TSLY.EXE");
+    session.file("C:\\OTHER\\GAMMA.EXE");
+    session.file("C:\\OTHER\\DELTA.EXE");
+    session.start();
+    RunResult r = run({standin::Click("Browse..."), standin::Pick("C:\\OTHER\\TSLY.EXE"), Look,
+                       standin::Key(VK_RETURN)});
+    ASSERT_TRUE(r.completed) << r.error;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].list, ElementsAre("DELTA", "GAMMA"));
+    EXPECT_EQ(shown[0].selected, 0);
+    EXPECT_EQ(shown[0].folder, "c:\\other");
+    EXPECT_EQ(controlValue("Program Path"), "c:\\other\\DELTA.exe");
+    auto opened = session.desktop().journal().texts("open-file");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_THAT(opened[0], HasSubstr("Select Tessaly Directory"));
+}
+
+TEST_F(Configure, BrowseIntoAFolderWithOnlyTheSaverWritesTheSaversOwnPath) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.file("C:\\ONLY\\TSLY.EXE");
+    session.start();
+    RunResult r = run({standin::Click("Browse..."), standin::Pick("C:\\ONLY\\TSLY.EXE"), Look,
+                       standin::Click("OK")});
+    ASSERT_TRUE(r.completed) << r.error;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].list, IsEmpty());
+    EXPECT_EQ(controlValue("Program Path"), "c:\\only\\tsly.exe");
+}
+
+TEST_F(Configure, BrowseToAnotherProgramSelectsIt) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.file("C:\\OTHER\\TSLY.EXE");
+    session.file("C:\\OTHER\\GAMMA.EXE");
+    session.file("C:\\OTHER\\DELTA.EXE");
+    session.start();
+    ASSERT_TRUE(run({standin::Click("Browse..."), standin::Pick("C:\\OTHER\\GAMMA.EXE"), Look,
+                     standin::Key(VK_RETURN)})
+                    .completed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].selected, 1);
+    EXPECT_EQ(controlValue("Program Path"), "c:\\other\\GAMMA.exe");
+}
+
+TEST_F(Configure, CancelAfterBrowseWritesNothing) {
+    control("PWProtected=1\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    session.file("C:\\OTHER\\TSLY.EXE");
+    session.file("C:\\OTHER\\GAMMA.EXE");
+    session.start();
+    RunResult r = run({standin::Click("Browse..."), standin::Pick("C:\\OTHER\\TSLY.EXE"),
+                       standin::Click("Cancel")});
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+    EXPECT_EQ(session.read("C:\\WINDOWS\\SYSTEM.INI"), systemBefore);
+    EXPECT_THAT(session.desktop().journal().texts("profile-write"), IsEmpty());
+}
+
+TEST_F(Configure, CancellingTheFileDialogChangesNothing) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.start();
+    ASSERT_TRUE(
+        run({standin::Click("Browse..."), standin::PickCancel(), Look, standin::Key(VK_RETURN)})
+            .completed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].list, ElementsAre("ALPHA", "BETA"));
+    EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\BETA.exe");
+}
+
+struct UnlistedCase {
+    const char* name;
+    const char* control; // the saver's section
+    const char* written; // Program Path after OK
+};
+
+class ConfigureUnlisted : public Configure, public testing::WithParamInterface<UnlistedCase> {};
+
+TEST_P(ConfigureUnlisted, NothingIsListedAndOkKeepsTheProgramPath) {
+    control(GetParam().control);
+    session.start();
+    RunResult r = run({Look, standin::Key(VK_RETURN)});
+    ASSERT_TRUE(r.completed) << r.error;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].list, IsEmpty());
+    EXPECT_EQ(shown[0].folder, "");
+    EXPECT_EQ(controlValue("Program Path"), GetParam().written);
+    EXPECT_EQ(controlValue("PWProtected"), "0");
+    EXPECT_EQ(activeSaver(), "C:\\WINDOWS\\tsly.scr");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigureUnlisted,
+    testing::Values(UnlistedCase{"Missing", "PWProtected=1\r\n", ""},
+                    UnlistedCase{"Empty", "Program Path=\r\n", ""},
+                    UnlistedCase{"NoFolder", "Program Path=BETA.EXE\r\n", "BETA.EXE"},
+                    UnlistedCase{"FolderGone", "Program Path=C:\\GONE\\BETA.EXE\r\n",
+                                 "C:\\GONE\\BETA.EXE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RoleCase {
+    const char* commandLine;
+    bool saver;
+    bool owned;
+};
+
+class Roles : public Configure, public testing::WithParamInterface<RoleCase> {};
+
+TEST_P(Roles, TheCommandLineChoosesTheRoleAndTheOwner) {
+    const RoleCase& c = GetParam();
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.config.programManager = true; // its window is active at the start
+    Desktop& d = session.start();
+    HWND active = GetActiveWindow();
+    ASSERT_TRUE(active);
+    RunResult r = run({Look, standin::Key(VK_ESCAPE)}, c.commandLine);
+    ASSERT_TRUE(r.completed) << r.error;
+    if (c.saver) {
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_THAT(shown, IsEmpty());
+        EXPECT_THAT(d.journal().texts("shell-execute"), ElementsAre(HasSubstr("BETA.EXE")));
+    } else {
+        EXPECT_EQ(r.exitCode, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].owner, c.owned ? active : nullptr);
+        EXPECT_THAT(d.journal().texts("shell-execute"), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Roles,
+    testing::Values(RoleCase{"/s", true, false}, RoleCase{"-s", true, false},
+                    RoleCase{"s", true, false}, RoleCase{"/S", true, false},
+                    RoleCase{"-S", true, false}, RoleCase{"S", true, false},
+                    RoleCase{"/c", false, true}, RoleCase{"-c", false, true},
+                    RoleCase{"c", false, true}, RoleCase{"/C", false, true},
+                    RoleCase{"-C", false, true}, RoleCase{"C", false, true},
+                    RoleCase{" /s", false, false}, RoleCase{"/s ", false, false},
+                    RoleCase{"/s 5", false, false}, RoleCase{" /c", false, false},
+                    RoleCase{"/c ", false, false}, RoleCase{"/p", false, false},
+                    RoleCase{"/a", false, false}, RoleCase{"", false, false}));
+
+} // namespace

@@ -1,0 +1,101 @@
+// session_fixture.h - a simulated desktop for a native test: a session in a
+// fresh temporary folder, with files placed on its drives before the desktop
+// starts, and helpers to read them back.
+#pragma once
+
+#include <windows.h>
+
+#include "standin/desktop.h"
+#include "standin/failure.h"
+#include "standin/window_manager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace fixture {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A session: drive C (folder c) and drive A (folder a), C:\WINDOWS, no
+// Program Manager unless asked for. Files are placed by DOS path.
+class Session {
+public:
+    Session() {
+        config.folder = folder_.path();
+        std::filesystem::create_directories(folder_.path() / "c" / "WINDOWS");
+        std::filesystem::create_directories(folder_.path() / "a");
+        config.drives['C'] = folder_.path() / "c";
+        config.drives['A'] = folder_.path() / "a";
+        config.programManager = false;
+    }
+
+    // The host path of a DOS path on the session's drives (C: or A:).
+    std::filesystem::path host(const std::string& dosPath) const {
+        char letter = (char)std::toupper((unsigned char)dosPath.at(0));
+        std::filesystem::path p = folder_.path() / std::string(1, (char)std::tolower(letter));
+        std::string rest = dosPath.substr(3);
+        size_t start = 0;
+        while (start < rest.size()) {
+            size_t end = rest.find('\\', start);
+            if (end == std::string::npos)
+                end = rest.size();
+            p /= rest.substr(start, end - start);
+            start = end + 1;
+        }
+        return p;
+    }
+
+    void file(const std::string& dosPath, const std::string& content = "program") {
+        std::filesystem::create_directories(host(dosPath).parent_path());
+        std::ofstream(host(dosPath), std::ios::binary) << content;
+    }
+
+    void folder(const std::string& dosPath) { std::filesystem::create_directories(host(dosPath)); }
+
+    std::string read(const std::string& dosPath) const {
+        std::ifstream in(host(dosPath), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    bool exists(const std::string& dosPath) const { return std::filesystem::exists(host(dosPath)); }
+
+    standin::Desktop& start() {
+        desktop_ = std::make_unique<standin::Desktop>(config);
+        return *desktop_;
+    }
+    standin::Desktop& desktop() { return *desktop_; }
+
+    standin::SessionConfig config;
+
+private:
+    TempFolder folder_;
+    std::unique_ptr<standin::Desktop> desktop_;
+};
+
+} // namespace fixture
