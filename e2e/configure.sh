@@ -1,0 +1,28 @@
+#!/bin/bash
+# The configuration dialog as a person uses it: TSLY.EXE started without
+# arguments (as Program Manager's item starts it) lists the programs of its
+# folder; the person picks one with the arrow keys and presses Enter; the
+# profile files then hold the choice and name the saver as the active one.
+. "$(dirname "$0")/../tools/wine/scenario.sh"
+scenario_begin configure
+put_files 'C:\TESSALY' "$TSLY_EXE" "$PRISM_EXE" "$TIDES_EXE"
+write_ini control.ini '[Screen Saver.Tessaly]
+PWProtected=1
+Program Path=C:\TESSALY\PRISM.EXE'
+
+start_program 60 'C:\TESSALY\TSLY.EXE'
+wait_window 20 'Configure Tessaly'
+dialog=$WINDOW
+sleep 1
+screenshot dialog
+# The list has the focus and PRISM selected; TIDES is the next entry.
+press "$dialog" Down
+sleep 0.5
+screenshot tides-selected
+press "$dialog" Return
+wait_program 1
+
+expect_ini control.ini 'Screen Saver.Tessaly' 'Program Path' 'C:\TESSALY\TIDES.exe'
+expect_ini control.ini 'Screen Saver.Tessaly' PWProtected 0
+expect_ini system.ini boot scrnsave.exe 'C:\windows\tsly.scr'
+scenario_end
