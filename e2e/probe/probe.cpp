@@ -48,8 +48,8 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title) {
     wc.lpszClassName = "TessalyProbe";
     if (!RegisterClass(&wc))
         return 3;
-    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
-                             NULL, NULL, instance, NULL);
+    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, NULL,
+                             NULL, instance, NULL);
     if (!hwnd)
         return 3;
     SetForegroundWindow(hwnd);
@@ -63,8 +63,8 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title) {
 }
 
 static int WriteWholeFile(const char* path, const char* text) {
-    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             NULL);
+    HANDLE file =
+        CreateFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return 1;
     DWORD written = 0;

@@ -229,21 +229,21 @@ typedef struct tagWINDOWPOS {
 } WINDOWPOS, *LPWINDOWPOS;
 
 /* GetWindowLong and GetWindowWord indexes; the GWW_ ones are those of Windows 3.1. */
-#define GWL_WNDPROC    (-4)
-#define GWL_HINSTANCE  (-6)
-#define GWL_HWNDPARENT (-8)
-#define GWL_ID         (-12)
-#define GWL_STYLE      (-16)
-#define GWL_EXSTYLE    (-20)
-#define GWL_USERDATA   (-21)
+#define GWL_WNDPROC     (-4)
+#define GWL_HINSTANCE   (-6)
+#define GWL_HWNDPARENT  (-8)
+#define GWL_ID          (-12)
+#define GWL_STYLE       (-16)
+#define GWL_EXSTYLE     (-20)
+#define GWL_USERDATA    (-21)
 #define GWLP_WNDPROC    GWL_WNDPROC
 #define GWLP_HINSTANCE  GWL_HINSTANCE
 #define GWLP_HWNDPARENT GWL_HWNDPARENT
 #define GWLP_ID         GWL_ID
 #define GWLP_USERDATA   GWL_USERDATA
-#define GWW_HINSTANCE  (-6)
-#define GWW_HWNDPARENT (-8)
-#define GWW_ID         (-12)
+#define GWW_HINSTANCE   (-6)
+#define GWW_HWNDPARENT  (-8)
+#define GWW_ID          (-12)
 /* A dialog's extra window bytes, as 64-bit Windows lays them out: the stand-in
  * is a 64-bit program, so the dialog procedure takes 8 bytes, and the
  * 32-bit DWL_ names take the same offsets as the DWLP_ ones. */
