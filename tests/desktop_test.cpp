@@ -2,6 +2,7 @@
 // dry, the runner, and the journal.
 #include <windows.h>
 
+#include "session_fixture.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 #include "standin/window_manager.h"
@@ -20,21 +21,7 @@ using standin::ScriptedUser;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using fixture::TempFolder;
 
 TEST(ScriptFormat, ParsesEveryKindOfAction) {
     auto actions = ScriptedUser::parse("# a comment\n"

@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include "dialog_template.h"
+#include "session_fixture.h"
 #include "standin/desktop.h"
 #include "standin/dialogs.h"
 #include "standin/failure.h"
@@ -34,24 +35,7 @@ using standin::Desktop;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaly-dialogs-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using fixture::TempFolder;
 
 // A desktop of its own for each test, without Program Manager.
 class OnDesktop : public testing::Test {

@@ -3,6 +3,7 @@
 // a clear error instead of reading past its end.
 #include <windows.h>
 
+#include "session_fixture.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 #include "standin/resources.h"
@@ -580,21 +581,7 @@ TEST(ResourceFileMalformed, ATableOfFaultsEachFailingWithItsReason) {
 // ---------------------------------------------------------------------------
 // LoadString and LoadIcon on the stand-in alone.
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using fixture::TempFolder;
 
 TEST(LoadResources, AModuleWithoutResourcesHasNoStringsAndNoIcons) {
     TempFolder folder;

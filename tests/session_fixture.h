@@ -29,7 +29,10 @@ public:
         path_ = pattern;
     }
     ~TempFolder() {
+        // A test may have made the folder read-only.
         std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TempFolder(const TempFolder&) = delete;

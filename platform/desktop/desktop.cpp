@@ -20,6 +20,20 @@ std::string handleText(const void* handle) {
     return buf;
 }
 
+std::string messageText(UINT message) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%04x", message);
+    return buf;
+}
+
+std::string withoutMnemonic(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '&')
+            out += c;
+    return out;
+}
+
 std::string upperAZ(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z')

@@ -294,12 +294,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (LRESULT)e.font;
     }
     if (message >= EM_GETSEL && message <= 0x00DA)
-        standin::notImplemented(
-            "edit control messages", "0x" + [&] {
-                char b[8];
-                std::snprintf(b, sizeof b, "%04x", message);
-                return std::string(b);
-            }());
+        standin::notImplemented("edit control messages", standin::messageText(message));
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

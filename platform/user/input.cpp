@@ -64,14 +64,6 @@ void moveTo(Desktop& d, POINT p) {
     queueMouse(d, WM_MOUSEMOVE);
 }
 
-std::string withoutMnemonic(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '&')
-            out += c;
-    return out;
-}
-
 Window* findControl(Desktop& d, const std::string& target) {
     Window* active = d.windows().active();
     if (!active)
@@ -84,7 +76,7 @@ Window* findControl(Desktop& d, const std::string& target) {
         if (target.size() > 1 && target[0] == '#') {
             if (std::to_string(w->id) == target.substr(1))
                 return w;
-        } else if (standin::DosDrives::sameName(withoutMnemonic(w->text), target)) {
+        } else if (standin::DosDrives::sameName(standin::withoutMnemonic(w->text), target)) {
             return w;
         }
         pending.insert(pending.end(), w->children.begin(), w->children.end());

@@ -362,12 +362,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return (LRESULT)lb.font;
     }
     if (message >= LB_ADDSTRING && message <= 0x01B0)
-        standin::notImplemented(
-            "list box messages", "0x" + [&] {
-                char b[8];
-                std::snprintf(b, sizeof b, "%04x", message);
-                return std::string(b);
-            }());
+        standin::notImplemented("list box messages", standin::messageText(message));
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

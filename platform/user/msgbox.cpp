@@ -68,14 +68,6 @@ std::vector<Button> buttonsOf(UINT type) {
     standin::notImplemented("MessageBox", "of the type " + std::to_string(type & MB_TYPEMASK));
 }
 
-std::string withoutMnemonic(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '&')
-            out += c;
-    return out;
-}
-
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -213,14 +205,15 @@ void askUser(HWND hwnd, const Box& box) {
         return;
     }
     for (const Button& b : box.buttons) {
-        if (standin::DosDrives::sameName(withoutMnemonic(b.text), withoutMnemonic(action->text))) {
+        if (standin::DosDrives::sameName(standin::withoutMnemonic(b.text),
+                                         standin::withoutMnemonic(action->text))) {
             SendDlgItemMessage(hwnd, b.id, BM_CLICK, 0, 0);
             return;
         }
     }
     std::string names;
     for (const Button& b : box.buttons)
-        names += (names.empty() ? "" : ", ") + withoutMnemonic(b.text);
+        names += (names.empty() ? "" : ", ") + standin::withoutMnemonic(b.text);
     standin::fail("the scripted user answers \"" + action->text + "\", but the message box \"" +
                   wait.caption + "\" has only the buttons " + names);
 }
@@ -228,7 +221,7 @@ void askUser(HWND hwnd, const Box& box) {
 std::string answerText(const Box& box, INT_PTR result) {
     for (const Button& b : box.buttons)
         if (b.id == result)
-            return withoutMnemonic(b.text);
+            return standin::withoutMnemonic(b.text);
     return std::to_string(result);
 }
 

@@ -123,13 +123,8 @@ LRESULT WindowManager::send(Window& w, UINT message, WPARAM wParam, LPARAM lPara
     if (w.destroyed || !w.proc)
         return 0;
     if (depth_ >= maxSendDepth)
-        fail("messages sent " + std::to_string(maxSendDepth) + " deep (message 0x" +
-             [&] {
-                 char b[8];
-                 std::snprintf(b, sizeof b, "%04x", message);
-                 return std::string(b);
-             }() +
-             " to window " + handleText(w.handle) + "): a runaway");
+        fail("messages sent " + std::to_string(maxSendDepth) + " deep (message " +
+             messageText(message) + " to window " + handleText(w.handle) + "): a runaway");
     DepthGuard guard(depth_);
     return w.proc(w.handle, message, wParam, lParam);
 }
@@ -212,12 +207,7 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     if (!w.destroyed && !w.destroying) {
         RECT client = clientRect(w);
         send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-        POINT origin = clientOrigin(w);
-        if (w.parent) {
-            POINT p = clientOrigin(*w.parent);
-            origin.x -= p.x;
-            origin.y -= p.y;
-        }
+        POINT origin = moveOrigin(w);
         send(w, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     }
     if ((style & WS_VISIBLE) && !w.destroyed && !w.destroying)
@@ -328,12 +318,7 @@ void WindowManager::move(Window& w, const RECT& rect, bool repaint) {
         send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     }
     if (moved && !w.destroyed) {
-        POINT origin = clientOrigin(w);
-        if (w.parent) {
-            POINT p = clientOrigin(*w.parent);
-            origin.x -= p.x;
-            origin.y -= p.y;
-        }
+        POINT origin = moveOrigin(w);
         send(w, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     }
     if (repaint && !w.destroyed)
@@ -543,6 +528,16 @@ POINT WindowManager::clientOrigin(const Window& w) const {
     RECT r = windowRect(w);
     int frame = frameOf(w);
     return {r.left + frame, r.top + frame + captionOf(w)};
+}
+
+POINT WindowManager::moveOrigin(const Window& w) const {
+    POINT origin = clientOrigin(w);
+    if (w.isChild()) {
+        POINT p = clientOrigin(*w.parent);
+        origin.x -= p.x;
+        origin.y -= p.y;
+    }
+    return origin;
 }
 
 RECT WindowManager::clientRect(const Window& w) const {

@@ -3,8 +3,7 @@
  * recognise on a screen. */
 #include <windows.h>
 
-static const char ClassName[] = "TessalyPrism";
-static const char Title[] = "Prism";
+#include "../common/sample.h"
 
 static const COLORREF Bands[] = {
     RGB(228, 3, 3),  RGB(255, 140, 0), RGB(255, 237, 0),
@@ -15,9 +14,6 @@ static void PaintPrism(HWND hwnd, HDC dc) {
     RECT client;
     RECT band;
     HBRUSH brush;
-    HFONT font;
-    HGDIOBJ oldFont;
-    LOGFONT lf;
     int count = (int)(sizeof Bands / sizeof Bands[0]);
     int i;
 
@@ -31,62 +27,9 @@ static void PaintPrism(HWND hwnd, HDC dc) {
         FillRect(dc, &band, brush);
         DeleteObject(brush);
     }
-
-    ZeroMemory(&lf, sizeof lf);
-    lf.lfHeight = (client.bottom - client.top) / 5;
-    lf.lfWeight = FW_BOLD;
-    lstrcpy(lf.lfFaceName, "Arial");
-    font = CreateFontIndirect(&lf);
-    oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawText(dc, Title, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-}
-
-static LRESULT CALLBACK PrismProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PAINTSTRUCT ps;
-
-    switch (message) {
-    case WM_PAINT:
-        BeginPaint(hwnd, &ps);
-        PaintPrism(hwnd, ps.hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    case WM_SIZE:
-        InvalidateRect(hwnd, NULL, FALSE);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    PaintSampleTitle(hwnd, dc, "Prism", "Arial", FALSE);
 }
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
-    WNDCLASS wc;
-    HWND hwnd;
-    MSG msg;
-
-    ZeroMemory(&wc, sizeof wc);
-    wc.lpfnWndProc = PrismProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(NULL, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
-    wc.lpszClassName = ClassName;
-    if (!RegisterClass(&wc))
-        return 0;
-    hwnd = CreateWindow(ClassName, Title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, NULL, NULL, hInstance, NULL);
-    if (!hwnd)
-        return 0;
-    ShowWindow(hwnd, nCmdShow);
-    UpdateWindow(hwnd);
-    while (GetMessage(&msg, NULL, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return (int)msg.wParam;
+    return RunSample(hInstance, nCmdShow, "TessalyPrism", "Prism", PaintPrism);
 }

@@ -185,7 +185,11 @@ private:
 
 // Formats a handle for the journal and for messages: 0x001c.
 std::string handleText(const void* handle);
+// Formats a message number for messages: 0x0180.
+std::string messageText(UINT message);
 // Upper-cases the letters A to Z.
 std::string upperAZ(std::string text);
+// A control's text as a person reads it: without the '&' of its mnemonic.
+std::string withoutMnemonic(const std::string& text);
 
 } // namespace standin

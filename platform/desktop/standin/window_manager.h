@@ -65,6 +65,9 @@ public:
     RECT windowRect(const Window& window) const;
     RECT clientRect(const Window& window) const; // relative to the client area itself
     POINT clientOrigin(const Window& window) const;
+    // The client area's origin as WM_MOVE gives it: relative to the parent's
+    // client area for a child, on the screen for a top-level window.
+    POINT moveOrigin(const Window& window) const;
     // The deepest visible window at a point of the screen.
     Window* windowAt(POINT point) const;
 
