@@ -71,6 +71,22 @@ TEST_F(Windows, EnumWindowsReportsTheTopOfTheOrderFirst) {
     EXPECT_EQ(r.right - r.left, 100);
 }
 
+TEST_F(Windows, AClassNameIsRegisteredOnceWithoutRegardToCase) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = className;
+    EXPECT_EQ(RegisterClass(&wc), 0);
+    wc.lpszClassName = "WINDOWSTESTCLASS";
+    EXPECT_EQ(RegisterClass(&wc), 0);
+    // Windows of the class can be made from either spelling.
+    HWND w = CreateWindow("windowstestclass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          GetModuleHandle(nullptr), nullptr);
+    EXPECT_TRUE(w);
+    if (w)
+        made.push_back(w);
+}
+
 TEST_F(Windows, ChildWindowsAreNotEnumerated) {
     HWND parent = make(WS_POPUP);
     HWND child = make(WS_CHILD | WS_VISIBLE, parent, 5);
