@@ -279,10 +279,10 @@ Action ScriptedUser::parseLine(std::string_view line) {
         a.phase = verb == "keydown" ? Action::Phase::Down
                   : verb == "keyup" ? Action::Phase::Up
                                     : Action::Phase::Press;
-        std::string spec = lower(rest);
+        std::string keys = lower(rest);
         size_t plus;
-        while ((plus = spec.find('+')) != std::string::npos && plus + 1 < spec.size()) {
-            std::string mod = spec.substr(0, plus);
+        while ((plus = keys.find('+')) != std::string::npos && plus + 1 < keys.size()) {
+            std::string mod = keys.substr(0, plus);
             if (mod == "shift")
                 a.shift = true;
             else if (mod == "ctrl" || mod == "control")
@@ -291,9 +291,9 @@ Action ScriptedUser::parseLine(std::string_view line) {
                 a.alt = true;
             else
                 fail("unknown key modifier \"" + mod + "\"");
-            spec = spec.substr(plus + 1);
+            keys = keys.substr(plus + 1);
         }
-        a.vk = keyByName(spec);
+        a.vk = keyByName(keys);
         if (a.vk == 0)
             fail("unknown key name \"" + std::string(rest) + "\"");
         return a;

@@ -123,14 +123,14 @@ bool wanted(DWORD attributes, UINT flags) {
            (!system || (flags & DDL_SYSTEM));
 }
 
-// A DOS file specification split into its folder ("C:\APPS\", "C:", "") and
+// A DOS path with a file pattern, split into its folder ("C:\APPS\", "C:", "") and
 // its last part.
-void split(const std::string& spec, std::string& folder, std::string& last) {
-    size_t cut = spec.find_last_of("\\/");
-    if (cut == std::string::npos && spec.size() >= 2 && spec[1] == ':')
+void split(const std::string& pathSpec, std::string& folder, std::string& last) {
+    size_t cut = pathSpec.find_last_of("\\/");
+    if (cut == std::string::npos && pathSpec.size() >= 2 && pathSpec[1] == ':')
         cut = 1;
-    folder = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-    last = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    folder = cut == std::string::npos ? "" : pathSpec.substr(0, cut + 1);
+    last = cut == std::string::npos ? pathSpec : pathSpec.substr(cut + 1);
 }
 
 // The absolute DOS path of an existing folder, or nothing.
@@ -165,11 +165,11 @@ std::string uppered(std::string text) {
 
 namespace standin {
 
-std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::string_view spec,
+std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::string_view pathSpec,
                                                       UINT flags) {
     DosDrives& drives = desktop.drives();
     std::string folder, pattern;
-    split(std::string(spec), folder, pattern);
+    split(std::string(pathSpec), folder, pattern);
     if (pattern.empty())
         pattern = "*.*";
     auto full = existingFolder(drives, folder);
@@ -214,10 +214,10 @@ std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::str
 
 extern "C" {
 
-int WINAPI DlgDirList(HWND dialog, LPSTR spec, int listId, int staticId, UINT flags) {
+int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT flags) {
     Desktop& desktop = Desktop::current();
     DosDrives& drives = desktop.drives();
-    std::string original = spec ? spec : "";
+    std::string original = pathSpec ? pathSpec : "";
     std::string folder, pattern;
     std::optional<std::string> full;
     if (original.empty()) {
@@ -257,8 +257,8 @@ int WINAPI DlgDirList(HWND dialog, LPSTR spec, int listId, int staticId, UINT fl
     // The pattern is given back without its folder, in upper case. It is
     // written only where it fits in the text that the caller passed.
     pattern = uppered(pattern);
-    if (spec && pattern.size() <= original.size())
-        std::memcpy(spec, pattern.c_str(), pattern.size() + 1);
+    if (pathSpec && pattern.size() <= original.size())
+        std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
 
     if (staticId)
         SetDlgItemText(dialog, staticId, lowered(*full).c_str());

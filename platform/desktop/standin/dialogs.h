@@ -87,10 +87,10 @@ unsigned char lowerAnsi(unsigned char c);
 int collate(const std::string& a, const std::string& b);
 
 // The names that a directory listing (LB_DIR, DlgDirList) shows for a DOS file
-// specification on the session's drives, such as "C:\APPS\*.EXE" or "*.*"
+// pattern on the session's drives, such as "C:\APPS\*.EXE" or "*.*"
 // (relative to the current drive and directory); nothing when its folder does
 // not exist. attributes are the DDL_ flags; see dlgdir.cpp for the rules.
-std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::string_view spec,
+std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::string_view pathSpec,
                                                       UINT attributes);
 
 } // namespace standin
