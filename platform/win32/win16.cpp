@@ -114,9 +114,30 @@ private:
 // The last raise of another program's window (see Win16SetWindowPos).
 HWND raisedWindow;
 
+// The first visible top-level window below the topmost ones.
+HWND TopOfTheOrder(void) {
+    for (HWND w = GetTopWindow(NULL); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            return w;
+    return NULL;
+}
+
+// Raises the window again until it has stayed on top for a while: windows that
+// the platform is still activating on their own threads may come over it
+// meanwhile. Bounded to two seconds.
 void RaiseAgainAtExit(void) {
-    if (raisedWindow && IsWindow(raisedWindow))
-        SetWindowPos(raisedWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    int steady = 0;
+    for (int tries = 0; tries < 40 && steady < 4; tries++) {
+        if (!raisedWindow || !IsWindow(raisedWindow))
+            return;
+        if (TopOfTheOrder() == raisedWindow) {
+            steady++;
+        } else {
+            steady = 0;
+            SetWindowPos(raisedWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        }
+        Sleep(50);
+    }
 }
 
 } // namespace
@@ -128,10 +149,10 @@ BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int c
     DWORD process = 0;
     // Windows 3.1 raises and activates another program's window at once, for
     // good. Win32 hands the activation that a closing active window gives up
-    // to the next window asynchronously, and that window can come back over a
-    // window raised meanwhile: under Wine a raise made inside WM_DESTROY of the
-    // active window does not stay on top. The raise is made again when this
-    // program ends, when none of its windows is being destroyed any more.
+    // to the next window on that window's own thread, later, and that window
+    // then comes back over a window raised meanwhile: under Wine a raise made
+    // inside WM_DESTROY of the active window does not stay on top. When this
+    // program ends, the raise is made again until it stays.
     if (ok && after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
         GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
         if (!raisedWindow)
