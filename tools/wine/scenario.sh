@@ -217,22 +217,6 @@ press() {
     say "pressed $*"
 }
 
-# click <window id> <x> <y>: a click of the left button at this point of the
-# window (negative values count from its right or lower edge), as a person
-# clicks on a window that another has covered or pushed back.
-click() {
-    local window=$1 x=$2 y=$3 geometry width height
-    geometry=$(timeout 5 xdotool getwindowgeometry --shell "$window" 2>/dev/null) ||
-        fail "window $window has no geometry to click in"
-    width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-    height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-    [ "$x" -ge 0 ] || x=$((width + x))
-    [ "$y" -ge 0 ] || y=$((height + y))
-    timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1 2>>"$SCENARIO_DIR/output.log" ||
-        fail "could not click at $x,$y in window $window"
-    say "clicked at $x,$y in window $window"
-}
-
 # type_text <window id> <text>: types the text on the keyboard into the window.
 type_text() {
     focus "$1"
