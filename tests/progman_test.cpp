@@ -69,6 +69,32 @@ TEST(ProgmanCommands, AnArgumentOfMoreThan255CharactersIsAFault) {
               readBack("[A(\"x" + longest + "\")]"));
 }
 
+// Every text of up to five characters made of the language's own characters
+// and a letter and a blank: read without a crash (the sanitizers watch), and
+// what is read is whole: names without the characters that end them.
+TEST(ProgmanCommands, EveryShortTextIsReadSafely) {
+    const std::string alphabet = "[]()\",a ";
+    std::string text;
+    size_t texts = 0;
+    std::function<void()> each = [&] {
+        ++texts;
+        standin::ProgmanCommands parsed = standin::parseProgmanCommands(text);
+        for (const auto& c : parsed.commands) {
+            ASSERT_FALSE(c.name.empty()) << text;
+            ASSERT_EQ(std::string::npos, c.name.find_first_of("[]()\", ")) << text;
+        }
+        if (text.size() == 5)
+            return;
+        for (char c : alphabet) {
+            text.push_back(c);
+            each();
+            text.pop_back();
+        }
+    };
+    each();
+    EXPECT_EQ(37449u, texts); // 1 + 8 + ... + 8^5
+}
+
 class ProgramManagerTest : public testing::Test {
 protected:
     standin::Desktop& start(ProgramManagerMode mode = ProgramManagerMode::answers) {
