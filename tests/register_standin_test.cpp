@@ -173,4 +173,14 @@ TEST_F(RegistrationOnTheStandIn, AFolderWithACommandCharacterIsQuoted) {
                                        "\"c:\\a)b,c\\tsly\\TSLY.EXE\")]\" -> accepted"));
 }
 
+TEST_F(RegistrationOnTheStandIn, WithoutADdemlInstanceNothingIsSent) {
+    // DdeInitialize failed in WM_CREATE: idInst stayed 0.
+    start(ProgramManagerMode::answers);
+    DdeUninitialize(idInst);
+    idInst = 0;
+    EXPECT_FALSE(CreateProgmanItems());
+    EXPECT_TRUE(journal("dde-connect").empty());
+    EXPECT_TRUE(journal("dde-execute").empty());
+}
+
 } // namespace
