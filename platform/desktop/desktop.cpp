@@ -172,7 +172,7 @@ Task& Desktop::startProgram(const std::string& moduleFile, int showCommand) {
 
 Task& Desktop::startProgramManager(ProgramManagerMode mode) {
     if (mode == ProgramManagerMode::absent)
-        fail("Program Manager started to be absent");
+        fail("startProgramManager with the mode absent: an absent Program Manager is not started");
     if (programManager())
         fail("a second Program Manager: the desktop runs one");
     Task& task = startProgram(session_.windowsDirectory + "\\PROGMAN.EXE", SW_SHOWNORMAL);
