@@ -28,11 +28,11 @@
 
 namespace standin {
 
+class ResourceFile; // platform/kernel/resources.h
+struct IconImage;   // platform/kernel/resources.h
+class WindowManager;
 class Dde;            // standin/dde.h
 class ProgramManager; // standin/program_manager.h
-class ResourceFile;   // platform/kernel/resources.h
-struct IconImage;     // platform/kernel/resources.h
-class WindowManager;
 
 // A program module: loaded code with its resources, or a simulated program.
 struct Module {
@@ -122,7 +122,6 @@ public:
     ScriptedUser& user() { return user_; }
     DosDrives& drives() { return drives_; }
     WindowManager& windows() { return *windows_; }
-    Dde& dde() { return *dde_; }
     Pointer& pointer() { return pointer_; }
     std::deque<InputEvent>& input() { return input_; }
     std::set<UINT>& keysDown() { return keysDown_; }
@@ -149,6 +148,8 @@ public:
     // Starts a simulated program: a task with one top-level window, shown with
     // the show command. The module file is a full DOS path.
     Task& startProgram(const std::string& moduleFile, int showCommand);
+    // DDE: the tasks' DDEML instances and the servers of simulated programs.
+    Dde& dde() { return *dde_; }
     // Starts Program Manager (PROGMAN.EXE of the Windows directory), a
     // simulated program that serves DDE, answering as the mode says.
     Task& startProgramManager(ProgramManagerMode mode);
