@@ -259,4 +259,34 @@ TEST_F(Dde, AnEndedConversationOrInstanceTakesNoMore) {
     EXPECT_EQ(nullptr, DdeConnect(other, progman, progman, nullptr));
 }
 
+TEST_F(Dde, EdgesOfTheCalls) {
+    DWORD other = 0;
+    EXPECT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&other, nullptr, APPCMD_CLIENTONLY, 0));
+    EXPECT_TRUE(DdeUninitialize(other));
+
+    // No string handle, and no error, for an empty text or one longer than 255.
+    EXPECT_EQ(nullptr, DdeCreateStringHandle(instance, "", CP_WINANSI));
+    EXPECT_EQ(nullptr, DdeCreateStringHandle(instance, nullptr, CP_WINANSI));
+    EXPECT_EQ(nullptr, DdeCreateStringHandle(instance, std::string(256, 'y').c_str(), CP_WINANSI));
+    EXPECT_EQ((UINT)DMLERR_NO_ERROR, DdeGetLastError(instance));
+    HSZ longest = DdeCreateStringHandle(instance, std::string(255, 'x').c_str(), CP_WINANSI);
+    EXPECT_TRUE(longest);
+    EXPECT_TRUE(DdeFreeStringHandle(instance, longest));
+    EXPECT_FALSE(DdeFreeStringHandle(instance, (HSZ)0x1234)); // not a handle it holds
+    EXPECT_EQ((UINT)DMLERR_NO_ERROR, DdeGetLastError(instance));
+
+    ASSERT_TRUE(connect());
+    DWORD result = 0xBAD;
+    EXPECT_EQ(nullptr, DdeClientTransaction(nullptr, 0, conversation, nullptr, CF_TEXT,
+                                            XTYP_EXECUTE, 1000, &result));
+    EXPECT_EQ((DWORD)0xBAD, result);
+    EXPECT_EQ((UINT)DMLERR_MEMORY_ERROR, DdeGetLastError(instance));
+    // The command's length is the count given: no terminating zero needed.
+    BYTE command[] = {'[', 'C', 'r', 'e', 'a', 't', 'e', 'G', 'r', 'o', 'u',
+                      'p', '(', 'D', 'd', 'e', ' ', 'Z', ')', ']', '!'};
+    EXPECT_TRUE(DdeClientTransaction(command, sizeof command - 1, conversation, nullptr, CF_TEXT,
+                                     XTYP_EXECUTE, 1000, &result));
+    EXPECT_TRUE(hasGroup("Dde Z"));
+}
+
 } // namespace

@@ -97,7 +97,7 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
         return nullptr;
     Dde::Instance* instance = dde.instance(conversation->instance);
     if (!pData || cbData == 0) {
-        instance->lastError = DMLERR_INVALIDPARAMETER;
+        instance->lastError = DMLERR_MEMORY_ERROR; // Wine's answer to no command text
         return nullptr;
     }
     std::string command;

@@ -38,13 +38,13 @@ UINT WINAPI DdeInitialize(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd,
     Desktop& d = Desktop::current();
     if (!pidInst)
         return DMLERR_INVALIDPARAMETER;
+    // A null callback is taken, as on Wine: a client-only instance that makes
+    // synchronous executes is never called back.
     if (*pidInst != 0)
         standin::notImplemented("DdeInitialize", "of an instance already made (its flags changed)");
     if (afCmd != APPCMD_CLIENTONLY)
         standin::notImplemented("DdeInitialize", "with the flags " + flagsText(afCmd) +
                                                      ": only a client (APPCMD_CLIENTONLY)");
-    if (!pfnCallback)
-        return DMLERR_INVALIDPARAMETER;
     *pidInst = d.dde().initialize(d.currentTask(), pfnCallback).id;
     return DMLERR_NO_ERROR;
 }
@@ -76,10 +76,10 @@ HSZ WINAPI DdeCreateStringHandle(DWORD idInst, LPCSTR psz, int iCodePage) {
         standin::notImplemented("DdeCreateStringHandle", "in the code page " +
                                                              std::to_string(iCodePage) +
                                                              ": only CP_WINANSI");
-    if (!psz || !*psz || std::strlen(psz) > maxStringHandle) {
-        instance->lastError = DMLERR_INVALIDPARAMETER;
+    // No handle, and no error, for an empty text or one too long for an atom,
+    // as on Wine.
+    if (!psz || !*psz || std::strlen(psz) > maxStringHandle)
         return nullptr;
-    }
     return dde.holdString(*instance, psz);
 }
 
@@ -88,11 +88,7 @@ BOOL WINAPI DdeFreeStringHandle(DWORD idInst, HSZ hsz) {
     Dde::Instance* instance = dde.instance(idInst);
     if (!instance)
         return FALSE;
-    if (!dde.releaseString(*instance, hsz)) {
-        instance->lastError = DMLERR_INVALIDPARAMETER;
-        return FALSE;
-    }
-    return TRUE;
+    return dde.releaseString(*instance, hsz); // one it does not hold: FALSE, no error (Wine)
 }
 
 } // extern "C"
