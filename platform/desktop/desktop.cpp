@@ -129,7 +129,7 @@ Task* Desktop::findTask(HINSTANCE instance) {
 
 Task& Desktop::newTask(const std::string& moduleFile, std::shared_ptr<Module> module,
                        bool simulated) {
-    auto task = std::make_unique<Task>();
+    auto task = std::make_unique<Task>(*this);
     task->instance = newHandleOf<HINSTANCE>();
     task->moduleFile = moduleFile;
     task->module = std::move(module);
@@ -204,7 +204,7 @@ void Desktop::endTask(Task& task) {
             journal_.record("leak", std::to_string(count) + " procedure instance(s) of " +
                                         task.moduleFile + " never freed");
     task.procInstances.clear();
-    task.posted.clear();
+    task.queue.clear();
     task.ended = true;
     if (current_ == &task)
         current_ = nullptr;

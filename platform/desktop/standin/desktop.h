@@ -13,6 +13,7 @@
 
 #include "standin/drives.h"
 #include "standin/journal.h"
+#include "standin/message_queue.h"
 #include "standin/module_image.h"
 #include "standin/script.h"
 #include "standin/session.h"
@@ -31,6 +32,7 @@ namespace standin {
 class ResourceFile; // platform/kernel/resources.h
 struct IconImage;   // platform/kernel/resources.h
 class WindowManager;
+class Desktop;
 
 // A program module: loaded code with its resources, or a simulated program.
 struct Module {
@@ -51,18 +53,17 @@ struct HookRecord {
 
 class Task {
 public:
+    explicit Task(Desktop& desktop) : queue(desktop, *this) {}
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
     HINSTANCE instance = nullptr;
     std::string moduleFile; // full DOS path, such as C:\TSLY\TSLY.EXE
     std::shared_ptr<Module> module;
     bool simulated = false; // a program without code of its own
     bool ended = false;
 
-    std::deque<MSG> posted;
-    bool quitPending = false;
-    int quitCode = 0;
-
-    HWND lastPainted = nullptr; // guards against a window that never validates
-    int paintsInARow = 0;
+    MessageQueue queue;
 
     std::vector<HookRecord> hooks; // head of each chain last
     std::map<FARPROC, int> procInstances;
@@ -122,7 +123,6 @@ public:
     WindowManager& windows() { return *windows_; }
     Pointer& pointer() { return pointer_; }
     std::deque<InputEvent>& input() { return input_; }
-    std::set<UINT>& keysDown() { return keysDown_; }
     int screenWidth() const { return session_.screenWidth; }
     int screenHeight() const { return session_.screenHeight; }
 
@@ -173,7 +173,6 @@ private:
     std::unique_ptr<WindowManager> windows_;
     Pointer pointer_;
     std::deque<InputEvent> input_;
-    std::set<UINT> keysDown_;
     std::vector<std::unique_ptr<Task>> tasks_;
     Task* current_ = nullptr;
     UINT_PTR nextHandle_ = 0x100; // above 32, which ShellExecute reserves for errors
