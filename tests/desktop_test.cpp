@@ -84,7 +84,7 @@ int WINAPI WaitingMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return (int)m.wParam;
 }
 
-const StandInModuleImage waitingImage = {"WAITING", WaitingMain, nullptr, 0};
+const StandInModuleImage waitingImage = {"WAITING", WaitingMain, nullptr, 0, nullptr};
 
 TEST(Runner, AScriptThatRunsDryStopsTheRunAndNamesTheWaitingWindow) {
     TempFolder folder;
@@ -112,6 +112,45 @@ TEST(Runner, ASecondDesktopInOneProcessIsRefused) {
     TempFolder folder;
     Desktop desktop(standin::SessionConfig::makeDefault(folder.path()));
     EXPECT_THROW(Desktop(standin::SessionConfig::makeDefault(folder.path())), standin::Failure);
+}
+
+} // namespace
+
+namespace {
+
+struct Placement {
+    const char* file;
+    const char* host; // relative to the session's folder; null: refused
+};
+
+TEST(DefaultSession, PlacesAProgramWhereItsBuildSays) {
+    const Placement cases[] = {
+        {"A:\\SETUP.EXE", "a/SETUP.EXE"},
+        {"C:\\DIR\\SUB\\PROG.EXE", "c/DIR/SUB/PROG.EXE"},
+        {"b:\\PROG.EXE", "b/PROG.EXE"}, // a drive of its own, mapped for it
+        {"PROG.EXE", nullptr},
+        {"C:PROG.EXE", nullptr},
+        {"C:\\", nullptr},
+        {"C:\\DIR\\", nullptr},
+        {"C:\\..\\PROG.EXE", nullptr},
+        {"C:\\DIR\\\\PROG.EXE", nullptr},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        auto session = standin::SessionConfig::makeDefault(folder.path());
+        if (!c.host) {
+            EXPECT_THROW(session.placeProgram("PROG", c.file), standin::Failure);
+            EXPECT_EQ(session.programFile("PROG"), "C:\\WINDOWS\\PROG.EXE");
+            continue;
+        }
+        session.placeProgram("prog", c.file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / c.host));
+        EXPECT_EQ(session.programFile("PROG"), c.file);
+        Desktop desktop(session);
+        std::string dos(c.file);
+        EXPECT_TRUE(desktop.drives().toHost(dos));
+    }
 }
 
 } // namespace

@@ -236,3 +236,16 @@ TEST_F(Saver, EveryProcedureInstanceIsFreed) {
 }
 
 } // namespace
+
+namespace {
+
+// The stand-in knows nothing of the saver: the saver's build says where it
+// lives on the default desktop.
+TEST(SaverModule, SaysWhereItLivesOnTheDefaultDesktop) {
+    standin::LoadedModule module(TSLY_MODULE);
+    ASSERT_NE(module.image().defaultFile, nullptr);
+    EXPECT_STREQ(module.image().defaultFile, "C:\\TSLY\\TSLY.EXE");
+    EXPECT_STREQ(module.image().name, "TSLY");
+}
+
+} // namespace

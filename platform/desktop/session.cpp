@@ -102,15 +102,38 @@ SessionConfig SessionConfig::makeDefault(const fs::path& folder) {
     SessionConfig c;
     c.folder = folder;
     fs::create_directories(folder / "c" / "windows");
-    fs::create_directories(folder / "c" / "tsly");
     fs::create_directories(folder / "a");
     c.drives['C'] = folder / "c";
     c.drives['A'] = folder / "a";
-    c.programs["TSLY"] = "C:\\TSLY\\TSLY.EXE";
-    c.programs["SETUP"] = "A:\\SETUP.EXE";
-    std::ofstream(folder / "c" / "tsly" / "TSLY.EXE") << "TSLY";
-    std::ofstream(folder / "a" / "SETUP.EXE") << "SETUP";
     return c;
+}
+
+void SessionConfig::placeProgram(const std::string& moduleName, const std::string& dosFile) {
+    if (dosFile.size() < 4 || !std::isalpha((unsigned char)dosFile[0]) || dosFile[1] != ':' ||
+        dosFile[2] != '\\' || dosFile.back() == '\\')
+        fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
+    char letter = (char)std::toupper((unsigned char)dosFile[0]);
+    auto drive = drives.find(letter);
+    if (drive == drives.end())
+        drive = drives.emplace(letter, folder / std::string(1, (char)std::tolower(letter))).first;
+    fs::path host = drive->second;
+    size_t start = 3;
+    while (start <= dosFile.size()) {
+        size_t end = dosFile.find('\\', start);
+        std::string part = dosFile.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == "." || part == "..")
+            fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
+        host /= part;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    fs::create_directories(host.parent_path());
+    std::ofstream file(host, std::ios::binary);
+    file << moduleName;
+    if (!file)
+        fail("cannot write the program's file " + host.string());
+    programs[upper(moduleName)] = dosFile;
 }
 
 std::string SessionConfig::programFile(const std::string& moduleName) const {

@@ -36,7 +36,7 @@ class Desktop;
 
 // A program module: loaded code with its resources, or a simulated program.
 struct Module {
-    std::string name; // such as "TSLY" or "BETA"
+    std::string name; // such as "BETA"
     const StandInModuleImage* image = nullptr;
     // Parsed from image->resources on first use (platform/kernel).
     mutable std::shared_ptr<const ResourceFile> resources;
@@ -58,7 +58,7 @@ public:
     Task& operator=(const Task&) = delete;
 
     HINSTANCE instance = nullptr;
-    std::string moduleFile; // full DOS path, such as C:\TSLY\TSLY.EXE
+    std::string moduleFile; // full DOS path, such as C:\APPS\BETA.EXE
     std::shared_ptr<Module> module;
     bool simulated = false; // a program without code of its own
     bool ended = false;
