@@ -154,3 +154,91 @@ TEST(DefaultSession, PlacesAProgramWhereItsBuildSays) {
 }
 
 } // namespace
+
+namespace {
+
+// What the stand-in does not model it refuses with the call's name, instead of
+// doing something else quietly.
+TEST(Unmodeled, SetWindowPosBehindWhatIsNoSiblingOfTheSameBandFailsLoudly) {
+    TempFolder folder;
+    auto session = standin::SessionConfig::makeDefault(folder.path());
+    session.programManager = false;
+    Desktop desktop(session);
+    desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+    auto make = [](DWORD style, DWORD exStyle = 0, HWND parent = nullptr) {
+        return CreateWindowEx(exStyle, "StandInProgram", "", style, 0, 0, 10, 10, parent, nullptr,
+                              nullptr, nullptr);
+    };
+    HWND top = make(WS_POPUP);
+    HWND topmost = make(WS_POPUP, WS_EX_TOPMOST);
+    HWND child = make(WS_CHILD, 0, top);
+    HWND other = make(WS_CHILD, 0, topmost);
+    HWND gone = make(WS_POPUP);
+    DestroyWindow(gone);
+    const struct {
+        HWND window, after;
+        const char* why;
+    } cases[] = {
+        {top, topmost, "other band"},  {child, other, "not a sibling"},
+        {top, child, "not a sibling"}, {top, top, "not a sibling"},
+        {top, gone, "not a window"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SetWindowPos(c.window, c.after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            ADD_FAILURE() << c.why << ": no failure";
+        } catch (const standin::Failure& f) {
+            EXPECT_THAT(f.what(), HasSubstr("SetWindowPos"));
+            EXPECT_THAT(f.what(), HasSubstr(c.why));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A filtered wait asks the scripted user as any wait does, takes what matches,
+// and leaves the rest queued; with no action left it stops the run instead of
+// waiting for ever. A PeekMessage wait takes only actions marked peek.
+TEST(ScriptedUserAtTheQueue, AFilteredWaitTakesOnlyItsOwnAndStopsWhenTheScriptRunsDry) {
+    TempFolder folder;
+    auto session = standin::SessionConfig::makeDefault(folder.path());
+    session.programManager = false;
+    Desktop desktop(session);
+    desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+    auto make = [] {
+        return CreateWindowEx(0, "StandInProgram", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                              nullptr, nullptr, nullptr);
+    };
+    HWND a = make();
+    HWND b = make();
+    SetActiveWindow(a);
+    SetFocus(a);
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&m);
+    // A look without waiting takes a peek action: its key goes to A.
+    desktop.user().push(standin::AtPeek(standin::Key('L')));
+    EXPECT_FALSE(PeekMessage(&m, b, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(desktop.user().empty());
+    // It passes over a plain action.
+    desktop.user().push(standin::Key('K'));
+    EXPECT_FALSE(PeekMessage(&m, b, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.user().pending(), 1u);
+    // A wait for B takes it, and then has nothing left.
+    EXPECT_THROW(GetMessage(&m, b, 0, 0), standin::ScriptExhausted);
+    // Every key waits for A, in order.
+    for (WPARAM key : {'L', 'K'}) {
+        ASSERT_TRUE(PeekMessage(&m, a, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(m.wParam, key);
+    }
+    for (WPARAM key : {'L', 'K'}) {
+        ASSERT_TRUE(PeekMessage(&m, a, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, (UINT)WM_KEYUP);
+        EXPECT_EQ(m.wParam, key);
+    }
+    EXPECT_TRUE(desktop.user().empty());
+}
+
+} // namespace

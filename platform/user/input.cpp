@@ -369,7 +369,10 @@ HWND WINAPI GetCapture(void) {
 HWND WINAPI SetCapture(HWND hwnd) {
     auto& wm = Desktop::current().windows();
     HWND old = GetCapture();
-    wm.setCapture(wm.find(hwnd));
+    Window* w = wm.find(hwnd);
+    if (hwnd && !w)
+        return nullptr; // not a window: the capture stays where it is
+    wm.setCapture(w);
     return old;
 }
 

@@ -249,6 +249,12 @@ void WindowManager::moveToBottom(Window& w) {
     zOrder_.push_back(&w);
 }
 
+void WindowManager::placeBelow(Window& w, Window& above) {
+    auto& list = w.isChild() ? w.parent->children : zOrder_;
+    list.erase(std::remove(list.begin(), list.end(), &w), list.end());
+    list.insert(std::find(list.begin(), list.end(), &above) + 1, &w);
+}
+
 bool WindowManager::show(Window& w, int command) {
     bool wasVisible = w.visible();
     bool activateIt = false;
