@@ -242,3 +242,40 @@ TEST(ScriptedUserAtTheQueue, AFilteredWaitTakesOnlyItsOwnAndStopsWhenTheScriptRu
 }
 
 } // namespace
+
+namespace {
+
+// Each kind of name is compared by the platform's rule for it: file names fold
+// only a to z, window texts and class names the whole ANSI set.
+TEST(TextServices, EachKindOfNameHasItsRule) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool fileNames;
+        bool texts;
+    } cases[] = {
+        {"setup.exe", "SETUP.EXE", true, true},
+        {"\xe4rger", "\xc4RGER", false, true}, // a-umlaut
+        {"\xff", "\x9f", false, true},         // y-diaeresis
+        {"a", "a ", false, false},
+        {"[a]", "[A]", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(standin::equalFoldingAZ(c.a, c.b), c.fileNames);
+        EXPECT_EQ(standin::equalFoldingAnsi(c.a, c.b), c.texts);
+    }
+    EXPECT_EQ(standin::trimBlanks(" \t x y\t "), "x y");
+    EXPECT_EQ(standin::trimBlanksLeft(" \tx "), "x ");
+    EXPECT_EQ(standin::upperAZ("a\xe4z"), "A\xe4Z");
+    EXPECT_EQ(standin::upperAnsi("a\xe4z"), "A\xc4Z");
+}
+
+TEST(ScriptFormat, ReadsTheLinesOfADosTextFile) {
+    auto actions = ScriptedUser::parse("key Down\r\n  type a b \r\n\r\n# note\r\nclick OK\r\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[1].text, "a b");
+    EXPECT_EQ(actions[2].text, "OK");
+}
+
+} // namespace

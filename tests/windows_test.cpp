@@ -125,6 +125,22 @@ TEST_F(Windows, AClassNameIsRegisteredOnceWithoutRegardToCase) {
         made.push_back(w);
 }
 
+// A class name is an atom: its letters compare without regard to case in the
+// whole ANSI set, not in A to Z alone.
+TEST_F(Windows, AClassNameIgnoresTheCaseOfAnsiLetters) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "Gr\xfcnKlasse"; // u-umlaut
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindow("GR\xdcNKLASSE", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          GetModuleHandle(nullptr), nullptr);
+    EXPECT_TRUE(w);
+    if (w)
+        DestroyWindow(w);
+    EXPECT_TRUE(UnregisterClass("gr\xfcnklasse", GetModuleHandle(nullptr)));
+}
+
 TEST_F(Windows, ChildWindowsAreNotEnumerated) {
     HWND parent = make(WS_POPUP);
     HWND child = make(WS_CHILD | WS_VISIBLE, parent, 5);

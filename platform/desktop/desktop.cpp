@@ -34,13 +34,6 @@ std::string withoutMnemonic(const std::string& text) {
     return out;
 }
 
-std::string upperAZ(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-    return text;
-}
-
 namespace {
 
 // The module name of a simulated program: its file name without extension.
@@ -184,7 +177,7 @@ UINT_PTR Desktop::stockHandle(const std::string& name) {
 }
 
 UINT Desktop::registerMessage(const std::string& name) {
-    std::string key = upperAZ(name);
+    std::string key = upperAnsi(name); // an atom: its name without regard to ANSI case
     auto it = registeredMessages_.find(key);
     if (it != registeredMessages_.end())
         return it->second;

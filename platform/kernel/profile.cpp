@@ -151,14 +151,6 @@ bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Names and values that the file's lines could not hold as they are: a line
 // break in any of them would add lines of its own (a section or a key the
 // program never wrote), a key that is empty or holds "=" would never read
@@ -169,10 +161,10 @@ std::string_view trimmed(std::string_view text) {
 const char* unwritable(LPCSTR section, LPCSTR key, LPCSTR value) {
     if (hasLineBreak(section))
         return "a section name with a line break";
-    if (trimmed(section).empty())
+    if (standin::trimBlanks(section).empty())
         return "an empty section name";
     if (key) {
-        std::string_view k = trimmed(key);
+        std::string_view k = standin::trimBlanks(key);
         if (hasLineBreak(k))
             return "a key with a line break";
         if (k.empty())

@@ -76,7 +76,7 @@ Window* findControl(Desktop& d, const std::string& target) {
         if (target.size() > 1 && target[0] == '#') {
             if (std::to_string(w->id) == target.substr(1))
                 return w;
-        } else if (standin::DosDrives::sameName(standin::withoutMnemonic(w->text), target)) {
+        } else if (standin::equalFoldingAnsi(standin::withoutMnemonic(w->text), target)) {
             return w;
         }
         pending.insert(pending.end(), w->children.begin(), w->children.end());

@@ -346,7 +346,7 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 HWND WINAPI FindWindow(LPCSTR className, LPCSTR name) {
     for (Window* w : manager().topLevel()) {
         if (className && !IS_INTRESOURCE(className) &&
-            !standin::DosDrives::sameName(w->cls->name, className))
+            !standin::equalFoldingAnsi(w->cls->name, className))
             continue;
         if (name && w->text != name)
             continue;

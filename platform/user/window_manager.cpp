@@ -43,7 +43,7 @@ int captionOf(const Window& w) {
 }
 
 bool sameClassName(std::string_view a, std::string_view b) {
-    return DosDrives::sameName(a, b);
+    return equalFoldingAnsi(a, b); // class names are atoms
 }
 
 struct DepthGuard {

@@ -17,6 +17,7 @@
 #include "standin/module_image.h"
 #include "standin/script.h"
 #include "standin/session.h"
+#include "standin/text.h"
 #include "standin/window.h"
 
 #include <deque>
@@ -186,8 +187,6 @@ private:
 std::string handleText(const void* handle);
 // Formats a message number for messages: 0x0180.
 std::string messageText(UINT message);
-// Upper-cases the letters A to Z.
-std::string upperAZ(std::string text);
 // A control's text as a person reads it: without the '&' of its mnemonic.
 std::string withoutMnemonic(const std::string& text);
 
