@@ -9,8 +9,8 @@ put_files 'C:\SMOKE' "$TSLY_EXE" "$SETUP_EXE"
 # nothing to raise or start and ends at once.
 run_program 15 0 'C:\SMOKE\TSLY.EXE' /s
 
-# The installer as a person starts it; the dialogs that it shows are answered
-# between its start and its end.
+# The installer as a person starts it. It is a placeholder yet: it shows no
+# dialog and ends at once.
 start_program 30 'C:\SMOKE\SETUP.EXE'
 wait_program 0
 

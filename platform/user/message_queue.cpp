@@ -129,7 +129,8 @@ bool MessageQueue::takeInput(MSG& out, HWND filter, UINT first, UINT last, bool 
         InputEvent event = events[i];
         RoutedInput routed = routeInput(desktop_, event);
         if (!routed.target || routed.target->task != &owner_ || routed.disabled) {
-            // Not this task's to take: it goes where it is routed, or beeps.
+            // Not this task's to take: dropped (the other tasks have no code),
+            // with its key state for the task it was routed to, or a beep.
             events.erase(events.begin() + (ptrdiff_t)i);
             if (routed.target && routed.target->task)
                 routed.target->task->queue.track(event);

@@ -15,10 +15,11 @@
 //   4. WM_PAINT for a window of the task that needs painting, when the filter
 //      holds WM_PAINT.
 // A filter window matches itself and its descendants; a range of 0 to 0 holds
-// every message. Input for another task's window is delivered there (the
-// simulated programs have no code, so it ends there), and a click on a window
-// that a modal dialog has disabled only beeps: neither reaches this task, so
-// both leave the system queue when the task looks at them.
+// every message. Input for another task's window is dropped (the other tasks
+// are simulated and have no code to take it; only their key state follows
+// it), and a click on a window that a modal dialog has disabled only beeps:
+// neither reaches this task, so both leave the system queue when the task
+// looks at them.
 #pragma once
 
 #include <windows.h>
