@@ -36,13 +36,6 @@ std::string withoutMnemonic(const std::string& text) {
     return out;
 }
 
-std::string upperAZ(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-    return text;
-}
-
 namespace {
 
 // The module name of a simulated program: its file name without extension.
@@ -132,7 +125,7 @@ Task* Desktop::findTask(HINSTANCE instance) {
 
 Task& Desktop::newTask(const std::string& moduleFile, std::shared_ptr<Module> module,
                        bool simulated) {
-    auto task = std::make_unique<Task>();
+    auto task = std::make_unique<Task>(*this);
     task->instance = newHandleOf<HINSTANCE>();
     task->moduleFile = moduleFile;
     task->module = std::move(module);
@@ -201,7 +194,7 @@ UINT_PTR Desktop::stockHandle(const std::string& name) {
 }
 
 UINT Desktop::registerMessage(const std::string& name) {
-    std::string key = upperAZ(name);
+    std::string key = upperAnsi(name); // an atom: its name without regard to ANSI case
     auto it = registeredMessages_.find(key);
     if (it != registeredMessages_.end())
         return it->second;
@@ -222,7 +215,7 @@ void Desktop::endTask(Task& task) {
             journal_.record("leak", std::to_string(count) + " procedure instance(s) of " +
                                         task.moduleFile + " never freed");
     task.procInstances.clear();
-    task.posted.clear();
+    task.queue.clear();
     task.ended = true;
     if (current_ == &task)
         current_ = nullptr;

@@ -1,5 +1,6 @@
 #include "standin/script.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -27,18 +28,7 @@ const KeyName keyNames[] = {
 };
 
 std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = (char)std::tolower((unsigned char)c);
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace((unsigned char)s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace((unsigned char)s.back()))
-        s.remove_suffix(1);
-    return s;
+    return lowerAZ(std::string(s));
 }
 
 std::string keyNameOf(UINT vk) {
@@ -53,7 +43,7 @@ std::string keyNameOf(UINT vk) {
 }
 
 bool parseInt(std::string_view s, int& out) {
-    s = trim(s);
+    s = trimBlanks(s);
     if (s.empty())
         return false;
     size_t i = 0;
@@ -77,7 +67,7 @@ bool parseInt(std::string_view s, int& out) {
 }
 
 bool parsePoint(std::string_view s, int& x, int& y) {
-    s = trim(s);
+    s = trimBlanks(s);
     size_t split = s.find_first_of(" ,");
     if (split == std::string_view::npos)
         return false;
@@ -87,12 +77,12 @@ bool parsePoint(std::string_view s, int& x, int& y) {
 } // namespace
 
 UINT ScriptedUser::keyByName(std::string_view name) {
-    std::string n = lower(trim(name));
+    std::string n = lower(trimBlanks(name));
     for (const auto& k : keyNames)
         if (n == k.name)
             return k.vk;
     if (n.size() == 1 && std::isalnum((unsigned char)n[0]))
-        return (UINT)std::toupper((unsigned char)n[0]);
+        return (UINT)(unsigned char)upperAZ(n[0]);
     return 0;
 }
 
@@ -267,10 +257,11 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
 }
 
 Action ScriptedUser::parseLine(std::string_view line) {
-    line = trim(line);
+    line = trimBlanks(line);
     size_t space = line.find_first_of(" \t");
     std::string verb = lower(line.substr(0, space));
-    std::string_view rest = space == std::string_view::npos ? "" : trim(line.substr(space + 1));
+    std::string_view rest =
+        space == std::string_view::npos ? "" : trimBlanks(line.substr(space + 1));
 
     if (verb == "peek")
         return AtPeek(parseLine(rest));
@@ -346,8 +337,10 @@ std::vector<Action> ScriptedUser::parse(std::string_view text) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1); // a line of a DOS text file
         ++number;
-        std::string_view t = trim(line);
+        std::string_view t = trimBlanks(line);
         if (t.empty() || t[0] == '#')
             continue;
         try {

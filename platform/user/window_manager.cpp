@@ -43,7 +43,7 @@ int captionOf(const Window& w) {
 }
 
 bool sameClassName(std::string_view a, std::string_view b) {
-    return DosDrives::sameName(a, b);
+    return equalFoldingAnsi(a, b); // class names are atoms
 }
 
 struct DepthGuard {
@@ -247,6 +247,12 @@ void WindowManager::moveToBottom(Window& w) {
     }
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &w), zOrder_.end());
     zOrder_.push_back(&w);
+}
+
+void WindowManager::placeBelow(Window& w, Window& above) {
+    auto& list = w.isChild() ? w.parent->children : zOrder_;
+    list.erase(std::remove(list.begin(), list.end(), &w), list.end());
+    list.insert(std::find(list.begin(), list.end(), &above) + 1, &w);
 }
 
 bool WindowManager::show(Window& w, int command) {

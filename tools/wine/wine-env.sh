@@ -196,7 +196,7 @@ wine_template_make() {
         }
         # With no window manager on the display, Wine places every window
         # itself: otherwise a maximized program keeps its first size on the
-        # screen (see PLATFORM-NOTES.md).
+        # screen (see docs/wine.md).
         wine_timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
             >>"$wine_job/wineboot.log" 2>&1 || {
             wine_say "the X11 driver's setting could not be made (see $wine_job/wineboot.log)"

@@ -46,6 +46,8 @@ public:
     // Moves a top-level window to the top of its band (topmost or not).
     void bringToTop(Window& window);
     void moveToBottom(Window& window);
+    // Moves a window just below a sibling of the same band.
+    void placeBelow(Window& window, Window& above);
     bool show(Window& window, int command);
     void move(Window& window, const RECT& rect, bool repaint);
     void invalidate(Window& window, bool erase);
