@@ -11,6 +11,8 @@
 //   ProgramManager=1             whether Program Manager runs (DDE server PROGMAN)
 //   PenWindows=0                 whether Pen Windows is loaded
 //   Script=script.txt            the scripted user's actions (see script.h)
+//   Screenshot=end.png           a screenshot of the whole screen when the
+//                                program's run ends (before its windows go)
 //   [Drives]
 //   C=c                          drive letter = host folder
 //   [Programs]
@@ -37,6 +39,7 @@ struct SessionConfig {
     bool programManager = true;
     bool penWindows = false;
     std::filesystem::path script;
+    std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
 
