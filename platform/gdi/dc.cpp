@@ -180,6 +180,7 @@ BOOL WINAPI GetTextMetrics(HDC hdc, LPTEXTMETRIC tm) {
     tm->tmHeight = font.height();
     tm->tmAscent = font.ascent();
     tm->tmDescent = font.descent();
+    tm->tmInternalLeading = font.internalLeading();
     tm->tmAveCharWidth = font.averageWidth();
     tm->tmWeight = font.logFont().lfWeight >= 600 ? FW_BOLD : FW_NORMAL;
     tm->tmItalic = font.logFont().lfItalic ? 1 : 0;

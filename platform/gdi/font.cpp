@@ -71,6 +71,12 @@ FT_ULong unicodeOf(unsigned char c) {
     return c;
 }
 
+// a * b / c, rounded half away from zero, as MulDiv does.
+long mulDiv(long a, long b, long c) {
+    long product = a * b;
+    return (product + (product >= 0 ? c / 2 : -c / 2)) / c;
+}
+
 // Rounds a 26.6 value to whole pixels.
 int pixels(FT_Pos value) {
     return (int)((value + 32) >> 6);
@@ -124,23 +130,31 @@ Font::Font(const LOGFONT& lf, std::string file, int height)
     const TT_OS2* os2 = (const TT_OS2*)FT_Get_Sfnt_Table(face, FT_SFNT_OS2);
     if (!os2 || os2->usWinAscent + os2->usWinDescent == 0)
         fail("the font " + file_ + " has no Windows metrics (OS/2 table)");
-    int winCell = os2->usWinAscent + os2->usWinDescent;
-    int ppem =
-        height < 0 ? -height : (int)(((long)face->units_per_EM * height + winCell / 2) / winCell);
+    long winCell = os2->usWinAscent + os2->usWinDescent;
+    long em = face->units_per_EM;
+    // The em square for a cell height, rounded, and one pixel less when the
+    // whole cell at that size would be higher than asked. The ascent and the
+    // descent are then rounded apart, so that the cell may still come out a
+    // pixel higher than asked, as under Wine.
+    int ppem = height < 0 ? -height : (int)mulDiv(em, height, winCell);
+    if (height > 0 && ppem > 1 && mulDiv(winCell, ppem, em) > height)
+        --ppem;
     auto cellAt = [&](int size) {
-        FT_Fixed scale = FT_DivFix(size, face->units_per_EM);
+        FT_Fixed scale = FT_DivFix((FT_Long)size << 6, face->units_per_EM);
         return std::make_pair(pixels(FT_MulFix(os2->usWinAscent, scale)),
                               pixels(FT_MulFix(os2->usWinDescent, scale)));
     };
-    // A cell height is never exceeded: rounding up the em square may overshoot it.
-    if (height > 0 && ppem > 1 && cellAt(ppem).first + cellAt(ppem).second > height)
-        --ppem;
     ppem = std::max(ppem, 1);
     if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)ppem))
         fail("the font " + file_ + " cannot be set to " + std::to_string(ppem) + " pixels");
+    // The internal leading: the part of the cell above the em square, scaled
+    // from the font's units and rounded (not the cell less the size).
+    internalLeading_ =
+        pixels(FT_MulFix(winCell - em, FT_DivFix((FT_Long)ppem << 6, face->units_per_EM)));
     ascent_ = cellAt(ppem).first;
     descent_ = cellAt(ppem).second;
-    averageWidth_ = pixels(FT_MulFix(os2->xAvgCharWidth, FT_DivFix(ppem, face->units_per_EM)));
+    averageWidth_ =
+        pixels(FT_MulFix(os2->xAvgCharWidth, FT_DivFix((FT_Long)ppem << 6, face->units_per_EM)));
 }
 
 Font::~Font() = default;

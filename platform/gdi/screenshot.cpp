@@ -45,6 +45,7 @@ public:
             RECT r{8 + iconSlot * 76, canvas_.height() - 60, 8 + iconSlot * 76 + 32,
                    canvas_.height() - 28};
             ++iconSlot;
+            clip_ = RECT{0, 0, canvas_.width(), canvas_.height()};
             mark(r, "");
             text(systemFont(), RECT{r.left - 20, r.bottom + 2, r.right + 20, r.bottom + 20}, w.text,
                  black, DT_CENTER);

@@ -69,6 +69,7 @@ public:
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
     int height() const { return ascent_ + descent_; } // the cell height
+    int internalLeading() const { return internalLeading_; }
     int averageWidth() const { return averageWidth_; }
     int textWidth(std::string_view text) const;
     // Draws the text with its cell's top-left at x,y of the screen, in one
@@ -87,6 +88,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int averageWidth_ = 0;
+    int internalLeading_ = 0;
 };
 
 // A drawing object: a brush, a pen or a font.
