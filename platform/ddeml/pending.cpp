@@ -1,5 +1,5 @@
 // DDEML calls of the installer that the stand-in does not provide yet: each
-// fails loudly.
+// fails loudly. (Instances: instance.cpp.)
 #include <windows.h>
 
 #include <ddeml.h>
@@ -8,9 +8,6 @@
 
 extern "C" {
 
-UINT WINAPI DdeInitialize(LPDWORD, PFNCALLBACK, DWORD, DWORD) {
-    standin::notImplemented("DdeInitialize");
-}
 HSZ WINAPI DdeCreateStringHandle(DWORD, LPCSTR, int) {
     standin::notImplemented("DdeCreateStringHandle");
 }
