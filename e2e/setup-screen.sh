@@ -50,6 +50,7 @@ expect_same() {
     crop standin "$1" "$2"
     differ=$(compare -metric AE "$SCENARIO_DIR/wine-$2.png" "$SCENARIO_DIR/standin-$2.png" null: 2>&1)
     [ "$differ" = 0 ] || fail "$3: $differ pixels differ (wine-$2.png, standin-$2.png)"
+    rm -f "$SCENARIO_DIR/wine-$2.png" "$SCENARIO_DIR/standin-$2.png"
     say "$3: the same pixels"
 }
 # The bands at the right, beside the dialog, from top to bottom; at the left,

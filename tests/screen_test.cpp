@@ -194,6 +194,16 @@ TEST_F(Screen, AFontThatTheStandInDoesNotHaveIsRefused) {
     }
 }
 
+TEST_F(Screen, ADeviceContextOfADestroyedWindowDrawsNothing) {
+    HWND w = redWindow(0, 0, 50, 50);
+    HDC dc = GetDC(w);
+    DestroyWindow(w);
+    RECT r{0, 0, 10, 10};
+    EXPECT_EQ(FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH)), 0);
+    EXPECT_EQ(desktop->gdi().screen().pixel(5, 5), RGB(0, 0, 0)); // the desktop, where it was
+    EXPECT_EQ(ReleaseDC(w, dc), 1);
+}
+
 TEST_F(Screen, APaintDeviceContextGoesBackWithEndPaintAlone) {
     HWND w = redWindow(0, 0, 50, 50);
     InvalidateRect(w, nullptr, FALSE);

@@ -52,6 +52,8 @@ bool Gdi::release(HDC handle) {
 
 DeviceContext* Gdi::drawingDC(HDC handle, const char* call) {
     DeviceContext* dc = this->dc(handle);
+    if (dc && dc->window && !desktop_.windows().find(dc->window))
+        return nullptr; // its window is gone: nothing is drawn, the call fails
     if (dc && dc->standInDrawn)
         notImplemented(call, "into window " + handleText(dc->window) +
                                  ", which is a dialog or control that the stand-in draws itself");

@@ -143,7 +143,8 @@ public:
     DeviceContext* dc(HDC handle);
     bool release(HDC handle);
     // The DC that the drawing calls work on: fails loudly for one that draws
-    // into a window that the stand-in draws itself; null for an unknown handle.
+    // into a window that the stand-in draws itself; null for an unknown handle
+    // and for a DC whose window was destroyed.
     DeviceContext* drawingDC(HDC handle, const char* call);
     const Font& fontOf(const DeviceContext& dc);
 
