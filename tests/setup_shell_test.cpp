@@ -132,6 +132,12 @@ protected:
                     ASSERT_EQ(c, blue) << x << "," << y;
             }
         }
+        // A transparent background: the band's blue shows between the letters.
+        int blueInside = 0;
+        for (int y = title.top; y < title.bottom; ++y)
+            for (int x = title.left; x < title.right; ++x)
+                blueInside += screen().pixel(x, y) != RGB(255, 255, 255);
+        EXPECT_GT(blueInside, (title.right - title.left) * (title.bottom - title.top) / 3);
         RECT reference = referenceTitle(cell);
         EXPECT_EQ(title.left, reference.left);
         EXPECT_EQ(title.top, reference.top);

@@ -162,7 +162,7 @@ Font::~Font() = default;
 int Font::advance(unsigned char c) const {
     FT_Face face = face_->face;
     if (FT_Load_Char(face, unicodeOf(c), FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO))
-        return 0;
+        fail("FreeType cannot load the character " + std::to_string(c) + " of " + file_);
     return pixels(face->glyph->advance.x);
 }
 
@@ -178,9 +178,8 @@ void Font::draw(Screen& screen, const Region& clip, int x, int y, std::string_vi
     FT_Face face = face_->face;
     int baseline = y + ascent_;
     for (unsigned char c : text) {
-        if (FT_Load_Char(face, unicodeOf(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
-            continue;
-        }
+        if (FT_Load_Char(face, unicodeOf(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
+            fail("FreeType cannot draw the character " + std::to_string(c) + " of " + file_);
         const FT_GlyphSlot g = face->glyph;
         const FT_Bitmap& b = g->bitmap;
         if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.rows > 0)
