@@ -29,11 +29,12 @@ typedef struct tagCONVCONTEXT {
 #define CF_TEXT           1
 #define APPCMD_CLIENTONLY 0x00000010L
 #define DMLERR_NO_ERROR   0
-#define DMLERR_INVALIDPARAMETER 0x4006
 #define XTYPF_NOBLOCK     0x0002
 #define XCLASS_FLAGS      0x4000
 #define XTYP_EXECUTE      (0x0050 | XCLASS_FLAGS)
 #define TIMEOUT_ASYNC     0xFFFFFFFF
+
+#define DMLERR_INVALIDPARAMETER 0x4006
 
 UINT WINAPI DdeInitialize(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD ulRes);
 BOOL WINAPI DdeUninitialize(DWORD idInst);
