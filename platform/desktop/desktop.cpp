@@ -1,6 +1,7 @@
 #include "standin/desktop.h"
 #include "standin/dde.h"
 #include "standin/failure.h"
+#include "standin/gdi.h"
 #include "standin/program_manager.h"
 #include "standin/window_manager.h"
 
@@ -65,6 +66,7 @@ Desktop::Desktop(SessionConfig config)
         drives_.setCurrentDrive((*current)[0] - 'A' + 1);
         drives_.setCurrentDirectory((*current)[0], current->substr(2));
         pointer_.position = {session_.screenWidth / 2, session_.screenHeight / 2};
+        gdi_ = std::make_unique<Gdi>(*this);
         windows_ = std::make_unique<WindowManager>(*this);
         registerSystemClasses(*this);
         if (session_.penWindows)
@@ -77,6 +79,7 @@ Desktop::Desktop(SessionConfig config)
             text << in.rdbuf();
             user_.push(ScriptedUser::parse(text.str()));
         }
+        user_.setScreenshot([this](const std::string& file) { screenshot(file); });
         if (session_.programManager != ProgramManagerMode::absent)
             startProgramManager(session_.programManager);
         for (const auto& program : session_.running)
@@ -89,6 +92,7 @@ Desktop::Desktop(SessionConfig config)
 
 Desktop::~Desktop() {
     windows_.reset();
+    gdi_.reset();
     current_desktop_ = nullptr;
 }
 
@@ -193,6 +197,19 @@ UINT_PTR Desktop::stockHandle(const std::string& name) {
     return h;
 }
 
+void Desktop::screenshot(const std::filesystem::path& file) {
+    std::filesystem::path target = file.is_absolute() ? file : session_.folder / file;
+    gdi_->screenshot(target);
+    journal_.record("screenshot", target.string());
+}
+
+std::string Desktop::stockName(UINT_PTR handle) const {
+    for (const auto& [name, h] : stock_)
+        if (h == handle)
+            return name;
+    return {};
+}
+
 UINT Desktop::registerMessage(const std::string& name) {
     std::string key = upperAnsi(name); // an atom: its name without regard to ANSI case
     auto it = registeredMessages_.find(key);
@@ -215,6 +232,7 @@ void Desktop::endTask(Task& task) {
             journal_.record("leak", std::to_string(count) + " procedure instance(s) of " +
                                         task.moduleFile + " never freed");
     task.procInstances.clear();
+    gdi_->endTask(task);
     task.queue.clear();
     task.ended = true;
     if (current_ == &task)
@@ -253,6 +271,16 @@ RunResult Desktop::run(const StandInModuleImage& image, const std::string& modul
         result.exitCode = -1;
         result.error = f.what();
         journal_.record("failure", result.error);
+    }
+    if (!session_.screenshot.empty()) {
+        try {
+            screenshot(session_.screenshot);
+        } catch (const Failure& f) {
+            result.completed = false;
+            result.exitCode = -1;
+            result.error = f.what();
+            journal_.record("failure", result.error);
+        }
     }
     endTask(task);
     current_ = saved;

@@ -116,6 +116,8 @@ std::string Action::describe() const {
         return out + "pick-cancel";
     case Kind::Answer:
         return out + "answer " + text;
+    case Kind::Screenshot:
+        return out + "screenshot " + text;
     }
     return out;
 }
@@ -232,6 +234,13 @@ Action Answer(std::string button) {
     return a;
 }
 
+Action Screenshot(std::string file) {
+    Action a;
+    a.kind = Action::Kind::Screenshot;
+    a.text = std::move(file);
+    return a;
+}
+
 Action AtPeek(Action action) {
     action.atPeek = true;
     return action;
@@ -246,6 +255,14 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
     if (callback_) {
         if (auto action = callback_(wait))
             return action;
+    }
+    while (!queue_.empty() && queue_.front().kind == Action::Kind::Screenshot) {
+        Action shot = std::move(queue_.front());
+        queue_.pop_front();
+        if (!screenshot_)
+            fail("the scripted user's step \"" + shot.describe() +
+                 "\" without a desktop to take it");
+        screenshot_(shot.text);
     }
     if (queue_.empty())
         return std::nullopt;
@@ -326,6 +343,11 @@ Action ScriptedUser::parseLine(std::string_view line) {
         if (rest.empty())
             fail("answer needs a button's text");
         return Answer(std::string(rest));
+    }
+    if (verb == "screenshot") {
+        if (rest.empty())
+            fail("screenshot needs a file's name");
+        return Screenshot(std::string(rest));
     }
     fail("unknown action \"" + verb + "\"");
 }

@@ -80,6 +80,10 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                 c.penWindows = flag(value);
             } else if (ukey == "SCRIPT") {
                 c.script = c.folder / value;
+            } else if (ukey == "SCREENSHOT") {
+                if (value.empty())
+                    bad("Screenshot names no file");
+                c.screenshot = c.folder / value;
             } else {
                 bad("unknown entry " + key);
             }

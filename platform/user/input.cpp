@@ -201,6 +201,7 @@ void perform(Desktop& d, const Action& a, const Wait& wait) {
     case Action::Kind::Pick:
     case Action::Kind::PickCancel:
     case Action::Kind::Answer:
+    case Action::Kind::Screenshot: // taken by the scripted user itself
         break;
     }
     fail("the scripted user's action \"" + a.describe() + "\" does not fit: " + wait.describe());

@@ -30,6 +30,7 @@
 
 namespace standin {
 
+class Gdi;          // standin/gdi.h
 class ResourceFile; // platform/kernel/resources.h
 struct IconImage;   // platform/kernel/resources.h
 class WindowManager;
@@ -124,6 +125,7 @@ public:
     ScriptedUser& user() { return user_; }
     DosDrives& drives() { return drives_; }
     WindowManager& windows() { return *windows_; }
+    Gdi& gdi() { return *gdi_; }
     Pointer& pointer() { return pointer_; }
     std::deque<InputEvent>& input() { return input_; }
     int screenWidth() const { return session_.screenWidth; }
@@ -162,6 +164,12 @@ public:
     // The one handle of a stock object (a GDI stock object, a system cursor or
     // icon), made on first use: the same for the whole run.
     UINT_PTR stockHandle(const std::string& name);
+    // The name of a stock object's handle (such as "icon:32515"), or "".
+    std::string stockName(UINT_PTR handle) const;
+
+    // Writes a screenshot of the whole screen as a PNG file (see standin/gdi.h);
+    // a relative name is taken from the session's folder. Journaled.
+    void screenshot(const std::filesystem::path& file);
 
     // Registered window messages.
     UINT registerMessage(const std::string& name);
@@ -180,6 +188,7 @@ private:
     Journal journal_;
     ScriptedUser user_;
     DosDrives drives_;
+    std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> windows_;
     Pointer pointer_;
     std::deque<InputEvent> input_;

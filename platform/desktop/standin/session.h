@@ -15,6 +15,8 @@
 //                                later than the usual time-outs
 //   PenWindows=0                 whether Pen Windows is loaded
 //   Script=script.txt            the scripted user's actions (see script.h)
+//   Screenshot=end.png           a screenshot of the whole screen when the
+//                                program's run ends (before its windows go)
 //   [Drives]
 //   C=c                          drive letter = host folder
 //   [Programs]
@@ -43,6 +45,7 @@ struct SessionConfig {
     ProgramManagerMode programManager = ProgramManagerMode::answers;
     bool penWindows = false;
     std::filesystem::path script;
+    std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
 
