@@ -28,6 +28,9 @@
 //   peek <action>        the action happens when the program looks for input
 //                        without waiting (PeekMessage), such as a click while
 //                        files are being copied
+//   peek 3 <action>      ... the third time it looks and finds nothing waiting
+//                        (counted from when the action comes first in the
+//                        queue), such as Cancel while the third file is copied
 // Key names: Return (Enter), Escape (Esc), Tab, Space, Back, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 to F12, Shift,
 // Control (Ctrl), Alt (Menu), and single letters and digits.
@@ -65,8 +68,10 @@ struct Action {
     bool relative = false;
     Button button = Button::Left;
     bool twice = false;
-    // Taken only when the program looks for input without waiting.
+    // Taken only when the program looks for input without waiting...
     bool atPeek = false;
+    // ... after this many such looks have passed without it.
+    int peeksBefore = 0;
 
     std::string describe() const;
 };
@@ -84,7 +89,8 @@ Action MoveBy(int dx, int dy);
 Action Pick(std::string dosPath);
 Action PickCancel();
 Action Answer(std::string button);
-Action AtPeek(Action action);
+// Taken at the nth time the program looks for input without waiting.
+Action AtPeek(Action action, int nth = 1);
 
 // What the program is waiting in, handed to the callback and named in errors.
 struct Wait {
@@ -105,7 +111,8 @@ public:
     // The callback is asked first; when it gives no action, the queue is used.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // The next action for this wait, or none. A PeekMessage wait takes only a
-    // queued action marked atPeek; every other wait takes any queued action.
+    // queued action marked atPeek, once its peeksBefore have passed; every
+    // other wait takes any queued action.
     std::optional<Action> next(const Wait& wait);
     bool empty() const { return queue_.empty(); }
     size_t pending() const { return queue_.size(); }
