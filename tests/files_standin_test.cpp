@@ -114,8 +114,8 @@ TEST_F(FileFaults, AProfileWriteThatTheFaultsRefuseChangesNothing) {
     }
     EXPECT_TRUE(session_.desktop().journal().lines("profile-write").empty());
     files().clearFaults();
-    EXPECT_TRUE(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
-                                          "SYSTEM.INI"));
+    EXPECT_TRUE(
+        WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR", "SYSTEM.INI"));
 }
 
 TEST_F(FileFaults, TheJournalRecordsEachFileCreatedAndCopied) {
@@ -149,8 +149,8 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
     EXPECT_THAT(described, ElementsAre("disk full after 100 bytes below C:\\TSLY",
                                        "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE"));
 
-    for (const char* bad : {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=",
-                            "Slow=C:\\TSLY"}) {
+    for (const char* bad :
+         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {
             standin::SessionConfig::load(folder.path() / "bad.ini");

@@ -97,7 +97,7 @@ UINT ScriptedUser::keyByName(std::string_view name) {
 }
 
 std::string Action::describe() const {
-    std::string out = !atPeek         ? ""
+    std::string out = !atPeek           ? ""
                       : peeksBefore > 0 ? "peek " + std::to_string(peeksBefore + 1) + " "
                                         : "peek ";
     switch (kind) {
