@@ -364,6 +364,20 @@ TEST_F(InstallCopy, TheDestinationFolderBoundaries) {
     }
 }
 
+// The list holds paths of up to 259 characters, but LZOpenFile opens no file
+// whose full path has 128 or more (the OFSTRUCT holds 127): a destination
+// folder that the list takes but LZOpenFile does not fails the copy cleanly.
+TEST_F(InstallCopy, ADestinationThatLzOpenFileCannotHoldFailsTheCopy) {
+    std::string folder = "C:\\" + std::string(60, 'A') + "\\" + std::string(59, 'B');
+    session_.folder(folder);
+    start("A:\\", folder.c_str());
+    ASSERT_TRUE(build());
+    ASSERT_EQ(std::strlen(aszDest[0]), 132u);
+    EXPECT_FALSE(CopyFiles());
+    EXPECT_TRUE(fs::is_empty(session_.host(folder)));
+    EXPECT_TRUE(desktop().journal().lines("file-create").empty());
+}
+
 TEST_F(InstallCopy, ADistributionFolderTooLongForItsPathsCopiesNothing) {
     struct {
         size_t length; // of the folder, its trailing backslash included

@@ -5,6 +5,7 @@
 
 #include <win16.h>
 
+#include <direct.h>
 #include <lzexpand.h>
 
 #include <string>
@@ -140,6 +141,45 @@ TEST_F(LzExpand, ADestinationOpenForReadingIsAFailedWrite) {
     LZClose(from);
     LZClose(to);
     EXPECT_EQ(readFile(path("OTHER.BIN")), "other");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LzExpand, AFullPathMustFitInTheOfstruct) {
+    // Folders down to about 100 characters, then names that make the full
+    // path 127 characters long, which fits with its terminator, or 128.
+    std::string folder = folder_;
+    while (folder.size() < 100) {
+        folder += "\\" + std::string(20, 'D');
+        ASSERT_EQ(_mkdir(folder.c_str()), 0) << folder;
+    }
+    auto named = [&](size_t length, char fill) {
+        return folder + "\\" + std::string(length - folder.size() - 5, fill) + ".BIN";
+    };
+    for (size_t length : {127, 128}) {
+        std::string source = named(length, 'S');
+        std::string dest = named(length, 'D');
+        ASSERT_TRUE(writeFile(source, "content"));
+        OFSTRUCT in{}, out{};
+        INT from = LZOpenFile((LPSTR)source.c_str(), &in, OF_READ);
+        INT to = LZOpenFile((LPSTR)dest.c_str(), &out, OF_CREATE);
+        if (length < OFS_MAXPATHNAME) {
+            EXPECT_EQ(in.szPathName, source);
+            EXPECT_EQ(out.szPathName, dest);
+            EXPECT_EQ(CopyLZFile(from, to), 7);
+            LZClose(from);
+            LZClose(to);
+            EXPECT_EQ(readFile(dest), "content");
+        } else {
+            EXPECT_EQ(from, LZERROR_BADINHANDLE);
+            EXPECT_EQ(to, LZERROR_BADINHANDLE);
+            EXPECT_EQ(in.nErrCode, ERROR_INVALID_DATA);
+            EXPECT_EQ(out.nErrCode, ERROR_INVALID_DATA);
+            EXPECT_FALSE(conformance::fileExists(dest)); // nothing was created
+        }
+    }
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 //   ("SETUP.INF" -> "SETUP.IN_"), as the platform does. OF_CREATE creates the
 //   file or empties it. The OFSTRUCT gets the full DOS path in szPathName (the
 //   case as written) and, on success, cBytes = sizeof(OFSTRUCT) and nErrCode 0;
-//   on failure nErrCode is the DOS error (2 file not found - for a file to read also when its
-//   folder is missing, 3 path not found, 5 access denied) and the result LZERROR_BADINHANDLE. Other
-//   styles are not provided.
+//   on failure nErrCode is the DOS error (2 file not found, for a file to read
+//   also when its folder is missing; 3 path not found; 5 access denied; 13
+//   invalid data for a full path of 128 characters or more, which the
+//   OFSTRUCT cannot hold: no such file is opened or created, and szPathName
+//   is empty) and the result LZERROR_BADINHANDLE. Other styles are not
+//   provided.
 // CopyLZFile, LZCopy: copy the source from its start to the destination,
 //   expanded when it is compressed. They return the count of bytes written, or
 //   LZERROR_READ when the source cannot be read whole, LZERROR_WRITE when the
@@ -250,7 +253,11 @@ INT WINAPI LZOpenFile(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     Files& files = Desktop::current().files();
     WORD mode = wStyle & ~0x70; // the sharing modes change nothing here
     Files::Opened opened;
-    if (mode == OF_READ) {
+    auto full = Desktop::current().drives().fullPath(lpFileName);
+    if (full && full->size() >= OFS_MAXPATHNAME) {
+        // The platform opens no file whose full path the OFSTRUCT cannot hold.
+        opened.error = standin::dosInvalidData;
+    } else if (mode == OF_READ) {
         opened = files.openForReading(lpFileName);
         if (!opened.handle)
             opened = files.openForReading(compressedName(lpFileName));

@@ -51,9 +51,10 @@ struct FileFault {
 
 // The DOS error codes that OFSTRUCT.nErrCode reports.
 enum DosError : WORD {
-    dosFileNotFound = 2,
-    dosPathNotFound = 3,
-    dosAccessDenied = 5,
+    dosFileNotFound = ERROR_FILE_NOT_FOUND,
+    dosPathNotFound = ERROR_PATH_NOT_FOUND,
+    dosAccessDenied = ERROR_ACCESS_DENIED,
+    dosInvalidData = ERROR_INVALID_DATA,
 };
 
 class Files {
