@@ -38,7 +38,8 @@ TEST(ScriptFormat, ParsesEveryKindOfAction) {
                                        "pick C:\\APPS\\TSLY.EXE\n"
                                        "pick-cancel\n"
                                        "answer OK\n"
-                                       "peek click Cancel\n");
+                                       "peek click Cancel\n"
+                                       "peek 3 key Escape\n");
     std::vector<std::string> described;
     for (const auto& a : actions)
         described.push_back(a.describe());
@@ -46,7 +47,8 @@ TEST(ScriptFormat, ParsesEveryKindOfAction) {
                 ElementsAre("key down", "key shift+tab", "keydown f1", "type Hello World",
                             "click &OK", "click #1002", "rclick 10 20", "move 5 6", "moveby -1 2",
                             "pick C:\\APPS\\TSLY.EXE", "pick-cancel", "answer OK",
-                            "peek click Cancel"));
+                            "peek click Cancel", "peek 3 key escape"));
+    EXPECT_EQ(actions[13].peeksBefore, 2);
     EXPECT_EQ(actions[1].vk, (UINT)VK_TAB);
     EXPECT_TRUE(actions[1].shift);
 }

@@ -65,6 +65,9 @@ Desktop::Desktop(SessionConfig config)
                  " is not on a drive of the session");
         drives_.setCurrentDrive((*current)[0] - 'A' + 1);
         drives_.setCurrentDirectory((*current)[0], current->substr(2));
+        files_ = std::make_unique<Files>(drives_, journal_);
+        for (const auto& fault : session_.faults)
+            files_->addFault(fault);
         pointer_.position = {session_.screenWidth / 2, session_.screenHeight / 2};
         gdi_ = std::make_unique<Gdi>(*this);
         windows_ = std::make_unique<WindowManager>(*this);
@@ -93,6 +96,7 @@ Desktop::Desktop(SessionConfig config)
 Desktop::~Desktop() {
     windows_.reset();
     gdi_.reset();
+    files_.reset();
     current_desktop_ = nullptr;
 }
 

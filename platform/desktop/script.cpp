@@ -87,7 +87,9 @@ UINT ScriptedUser::keyByName(std::string_view name) {
 }
 
 std::string Action::describe() const {
-    std::string out = atPeek ? "peek " : "";
+    std::string out = !atPeek           ? ""
+                      : peeksBefore > 0 ? "peek " + std::to_string(peeksBefore + 1) + " "
+                                        : "peek ";
     switch (kind) {
     case Kind::Key: {
         out += phase == Phase::Down ? "keydown " : phase == Phase::Up ? "keyup " : "key ";
@@ -241,8 +243,12 @@ Action Screenshot(std::string file) {
     return a;
 }
 
-Action AtPeek(Action action) {
+Action AtPeek(Action action, int nth) {
+    if (nth < 1)
+        fail("a peek action is taken at the first look or later, not at look " +
+             std::to_string(nth));
     action.atPeek = true;
+    action.peeksBefore = nth - 1;
     return action;
 }
 
@@ -266,8 +272,15 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
     }
     if (queue_.empty())
         return std::nullopt;
-    if (wait.kind == Wait::Kind::PeekMessage && !queue_.front().atPeek)
-        return std::nullopt;
+    if (wait.kind == Wait::Kind::PeekMessage) {
+        Action& front = queue_.front();
+        if (!front.atPeek)
+            return std::nullopt;
+        if (front.peeksBefore > 0) {
+            --front.peeksBefore; // this look passes without it
+            return std::nullopt;
+        }
+    }
     Action a = std::move(queue_.front());
     queue_.pop_front();
     return a;
@@ -280,8 +293,13 @@ Action ScriptedUser::parseLine(std::string_view line) {
     std::string_view rest =
         space == std::string_view::npos ? "" : trimBlanks(line.substr(space + 1));
 
-    if (verb == "peek")
+    if (verb == "peek") {
+        size_t space = rest.find_first_of(" \t");
+        int nth;
+        if (space != std::string_view::npos && parseInt(rest.substr(0, space), nth))
+            return AtPeek(parseLine(trimBlanks(rest.substr(space + 1))), nth);
         return AtPeek(parseLine(rest));
+    }
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
         Action a = Key(0);
         a.phase = verb == "keydown" ? Action::Phase::Down

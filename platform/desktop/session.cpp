@@ -95,6 +95,11 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             c.programs[ukey] = value;
         } else if (section == "RUNNING") {
             c.running.push_back(value);
+        } else if (section == "FAULTS") {
+            auto fault = FileFault::parse(key, value);
+            if (!fault)
+                bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH or CannotCreate=PATH");
+            c.faults.push_back(*fault);
         } else {
             bad("unknown section [" + section + "]");
         }

@@ -1,35 +1,37 @@
-/* stdio.h - the host's stdio.h, plus the run-time library's file functions
- * that work on the simulated DOS drives.
+/* stdio.h - the host's stdio.h, with the DOS run-time's remove and rename in
+ * place of the host's: they work on the simulated DOS drives (platform/crt),
+ * with the DOS meanings:
  *
- * remove(path): 0, or -1 with errno ENOENT (no such file) or EACCES (a folder,
- *   or a read-only file).
- * rename(old, new): 0, or -1 with errno ENOENT (old does not exist, or the
- *   folder of new does not) or EACCES (new exists: DOS never replaces a file
- *   by renaming, or the two are on different drives).
+ * remove: deletes a file; 0, or -1 with errno ENOENT (no such file, or its
+ *   path is not valid) or EACCES (a folder, or a read-only file).
+ * rename: renames a file or moves it to another folder of the same drive; it
+ *   never replaces a file. 0, or -1 with errno EACCES (something of the new
+ *   name exists, or it cannot be made), ENOENT (no such file, or a folder of
+ *   either path is missing) or EXDEV (another drive).
  *
- * The host's remove and rename keep their names for the stand-in itself and
- * the tests; only the system's code (built with TESSALY_SYSTEM_CODE) has these
- * names mapped onto the DOS drives' functions.
+ * Programs and tests built on the stand-in call these under the names remove
+ * and rename (their symbols are standin_dos_remove and standin_dos_rename);
+ * the stand-in itself, built with STANDIN_HOST_RUNTIME, keeps the host's.
  */
 #ifndef STANDIN_STDIO_H
 #define STANDIN_STDIO_H
 
-#include_next <stdio.h>
+#ifndef STANDIN_HOST_RUNTIME
+#include <sys/cdefs.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-int DosRemove(const char* path);
-int DosRename(const char* oldPath, const char* newPath);
+/* Declared before the host's own declarations, which then name these. */
+int remove(const char* path) __THROW __asm__("standin_dos_remove");
+int rename(const char* oldName, const char* newName) __THROW __asm__("standin_dos_rename");
 
 #ifdef __cplusplus
 }
 #endif
-
-#ifdef TESSALY_SYSTEM_CODE
-#define remove DosRemove
-#define rename DosRename
 #endif
+
+#include_next <stdio.h>
 
 #endif

@@ -70,6 +70,11 @@ typedef struct _OFSTRUCT {
 #define OF_EXIST            0x00004000
 #define OF_REOPEN           0x00008000
 #define HFILE_ERROR         ((HFILE)-1)
+/* The DOS errors that OFSTRUCT.nErrCode reports. */
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED  5
+#define ERROR_INVALID_DATA   13
 typedef int HFILE;
 
 #ifdef __cplusplus

@@ -16,7 +16,8 @@
 // What is written: a write keeps every other line of the file as it was and
 // replaces the file whole (replace_file.h), so a failure leaves the old file
 // or the new one. A write that cannot be done - a missing folder, a read-only
-// file or folder, a name that would break the file's lines - returns FALSE and
+// file or folder, a name that would break the file's lines, a file fault that
+// refuses it (a full disk, a file that cannot be created) - returns FALSE and
 // changes nothing. Each write done is recorded in the journal as
 // "profile-write".
 #include <windows.h>
@@ -270,7 +271,9 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
     bool changed = !key     ? ini.removeSection(section)
                    : !value ? ini.removeKey(section, key)
                             : ini.set(section, key, value);
-    if (changed && !standin::replaceFileWhole(file->host, ini.text()))
+    // The file faults (standin/files.h) see the write as the whole new file.
+    if (changed && (!Desktop::current().files().mayWriteWhole(file->dosPath, ini.text().size()) ||
+                    !standin::replaceFileWhole(file->host, ini.text())))
         return FALSE;
     Desktop::current().journal().record("profile-write", journalText(*file, section, key, value));
     return TRUE;

@@ -2,8 +2,8 @@
 //
 // The desktop owns everything the stand-in's Windows API works on: the screen,
 // the tasks with their message queues, the windows and classes, focus,
-// activation and z-order, the pointer, the system input queue, the DOS drives,
-// the scripted user and the journal. API calls find it through
+// activation and z-order, the pointer, the system input queue, the DOS drives
+// with the files open on them, the scripted user and the journal. API calls find it through
 // Desktop::current(); a second desktop in the same process is refused.
 //
 // It is deterministic and single-threaded: one task runs at a time (the program
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "standin/drives.h"
+#include "standin/files.h"
 #include "standin/journal.h"
 #include "standin/message_queue.h"
 #include "standin/module_image.h"
@@ -124,6 +125,7 @@ public:
     Journal& journal() { return journal_; }
     ScriptedUser& user() { return user_; }
     DosDrives& drives() { return drives_; }
+    Files& files() { return *files_; }
     WindowManager& windows() { return *windows_; }
     Gdi& gdi() { return *gdi_; }
     Pointer& pointer() { return pointer_; }
@@ -189,6 +191,7 @@ private:
     ScriptedUser user_;
     DosDrives drives_;
     std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<Files> files_;
     std::unique_ptr<WindowManager> windows_;
     Pointer pointer_;
     std::deque<InputEvent> input_;

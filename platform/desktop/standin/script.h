@@ -31,6 +31,9 @@
 //   screenshot shot.png  a screenshot of the whole screen as it is when the
 //                        program next looks for input (relative to the
 //                        session's folder); then the next action is taken
+//   peek 3 <action>      ... the third time it looks and finds nothing waiting
+//                        (counted from when the action comes first in the
+//                        queue), such as Cancel while the third file is copied
 // Key names: Return (Enter), Escape (Esc), Tab, Space, Back, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 to F12, Shift,
 // Control (Ctrl), Alt (Menu), and single letters and digits.
@@ -68,8 +71,10 @@ struct Action {
     bool relative = false;
     Button button = Button::Left;
     bool twice = false;
-    // Taken only when the program looks for input without waiting.
+    // Taken only when the program looks for input without waiting...
     bool atPeek = false;
+    // ... after this many such looks have passed without it.
+    int peeksBefore = 0;
 
     std::string describe() const;
 };
@@ -88,7 +93,8 @@ Action Pick(std::string dosPath);
 Action PickCancel();
 Action Answer(std::string button);
 Action Screenshot(std::string file);
-Action AtPeek(Action action);
+// Taken at the nth time the program looks for input without waiting.
+Action AtPeek(Action action, int nth = 1);
 
 // What the program is waiting in, handed to the callback and named in errors.
 struct Wait {
@@ -113,8 +119,9 @@ public:
         screenshot_ = std::move(take);
     }
     // The next action for this wait, or none. A PeekMessage wait takes only a
-    // queued action marked atPeek; every other wait takes any queued action.
-    // Screenshot steps at the front are taken here, at any wait, and passed over.
+    // queued action marked atPeek, once its peeksBefore have passed; every
+    // other wait takes any queued action. Screenshot steps at the front are
+    // taken here, at any wait, and passed over.
     std::optional<Action> next(const Wait& wait);
     bool empty() const { return queue_.empty(); }
     size_t pending() const { return queue_.size(); }

@@ -24,7 +24,13 @@
 //   [Running]
 //   1=C:\APPS\BETA.EXE           programs already running (each a task with
 //                                one top-level window), in order, the last on top
+//   [Faults]                     what goes wrong with files (see files.h):
+//   DiskFull=4096 C:\TSLY        writes below C:\TSLY stop after 4096 bytes
+//   CannotOpen=A:\TSLY.EX_       that file cannot be opened for reading
+//   CannotCreate=C:\TSLY\X.EXE   that file cannot be created
 #pragma once
+
+#include "standin/files.h"
 
 #include <filesystem>
 #include <map>
@@ -48,6 +54,7 @@ struct SessionConfig {
     std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
+    std::vector<FileFault> faults;
 
     // Reads a session file; fails with the file's name and line on an error.
     static SessionConfig load(const std::filesystem::path& file);

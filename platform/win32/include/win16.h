@@ -19,7 +19,13 @@
  *     trailing backslash, drops trailing dots and spaces of names and turns
  *     device names into device paths.
  *   - _mkdir reports EACCES, as DOS does, where Win32 reports EEXIST: a folder,
- *     a file or a root of that name exists.
+ *     a file or a root of that name exists. So does rename when something of
+ *     the new name exists.
+ *   - CopyLZFile and LZCopy fail with LZERROR_READ when the source does not
+ *     expand whole: Win32's expansion (as Wine measures it, docs/wine.md) ends
+ *     quietly where a compressed file is cut short, copies nothing from a file
+ *     whose compression method it does not know, and copies a file whose
+ *     header is cut short as it stands; each time it reports success.
  * Everything else is the platform's own call, unchanged.
  */
 #ifndef TESSALY_WIN16_H
@@ -28,6 +34,8 @@
 #include <windows.h>
 
 #include <direct.h>
+#include <lzexpand.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #ifndef GWW_HINSTANCE
@@ -52,6 +60,8 @@ BOOL WINAPI Win16UnhookWindowsHook(int type, HOOKPROC proc);
 LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next);
 char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength);
 int __cdecl Win16Mkdir(const char* dirname);
+int __cdecl Win16Rename(const char* oldName, const char* newName);
+LONG WINAPI Win16CopyLZFile(INT source, INT dest);
 
 #ifdef __cplusplus
 }
@@ -73,6 +83,12 @@ int __cdecl Win16Mkdir(const char* dirname);
 #define _fullpath Win16FullPath
 #undef _mkdir
 #define _mkdir Win16Mkdir
+#undef rename
+#define rename Win16Rename
+#undef CopyLZFile
+#define CopyLZFile Win16CopyLZFile
+#undef LZCopy
+#define LZCopy Win16CopyLZFile
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance

@@ -1,0 +1,118 @@
+// files.h - the files that the API opens on the DOS drives, and the faults set
+// on them.
+//
+// The LZ functions (platform/lzexpand) open, read and write files through this
+// layer, and the profile writes and the DOS run-time's remove and rename ask it
+// first, so that a fault set here reaches every one of them as the platform
+// would report it:
+//
+//   - disk full: once a given number of bytes has been written to a file, or
+//     to all the files below a folder (or a drive's root) together, counted
+//     from when the fault is set, a write stops there: the bytes up to the
+//     limit are written, the rest is refused, as on a disk that fills;
+//   - a source that cannot be opened: opening that file, or any file below
+//     that folder, for reading fails (DOS error 5, access denied);
+//   - a destination that cannot be created: creating that file, or any file
+//     below that folder, fails (DOS error 5).
+//
+// A session sets faults in its [Faults] section (session.h); a test calls
+// Files::addFault. Paths are DOS paths, matched without regard to case.
+//
+// Each file created is recorded in the journal as "file-create". Files still
+// open when the desktop ends are closed then.
+#pragma once
+
+#include "standin/drives.h"
+#include "standin/journal.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+struct FileFault {
+    enum class Kind { DiskFull, CannotOpen, CannotCreate };
+    Kind kind = Kind::DiskFull;
+    std::string path;   // a file, or a folder for every file below it
+    uint64_t bytes = 0; // DiskFull: what may still be written
+    std::string describe() const;
+    // Parses a session entry: "DiskFull" with "N PATH", "CannotOpen" or
+    // "CannotCreate" with "PATH"; nothing when the key or the value is not one.
+    static std::optional<FileFault> parse(std::string_view key, std::string_view value);
+};
+
+// The DOS error codes that OFSTRUCT.nErrCode reports.
+enum DosError : WORD {
+    dosFileNotFound = ERROR_FILE_NOT_FOUND,
+    dosPathNotFound = ERROR_PATH_NOT_FOUND,
+    dosAccessDenied = ERROR_ACCESS_DENIED,
+    dosInvalidData = ERROR_INVALID_DATA,
+};
+
+class Files {
+public:
+    Files(const DosDrives& drives, Journal& journal);
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    void addFault(FileFault fault);
+    void clearFaults() { faults_.clear(); }
+
+    // What opening a file gave: a handle (0 for none), the full DOS path when
+    // the path is valid, and the DOS error when it failed.
+    struct Opened {
+        int handle = 0;
+        std::string dosPath;
+        WORD error = 0;
+    };
+    // Opens an existing regular file for reading. A file that is not there, or
+    // whose folder is not, is a file not found (the platform looks for it).
+    Opened openForReading(std::string_view dosPath);
+    // Creates a file, or empties an existing one, for writing.
+    Opened create(std::string_view dosPath);
+
+    bool isOpen(int handle) const { return open_.count(handle) != 0; }
+    bool isForReading(int handle) const;
+    std::string pathOf(int handle) const;
+    // Reads up to size bytes: the count read (0 at the end), or -1.
+    long read(int handle, void* buffer, size_t size);
+    // Moves to a position from the start: false when that cannot be done.
+    bool seek(int handle, uint64_t offset);
+    uint64_t sizeOf(int handle) const;
+    // Writes what the faults allow: the count written, less than size when a
+    // disk filled, or -1 when nothing could be written.
+    long write(int handle, const void* data, size_t size);
+    void close(int handle);
+
+    // For the writes that replace a file whole (the profile files): whether
+    // the file may be created and size bytes written to it; true counts them.
+    bool mayWriteWhole(const std::string& dosPath, uint64_t size);
+    // Whether a fault refuses to create that file.
+    bool createRefused(const std::string& dosPath) const;
+
+private:
+    struct OpenFile;
+    static bool below(const std::string& dosPath, const std::string& faultPath);
+    bool refused(FileFault::Kind kind, const std::string& dosPath) const;
+    // What may still be written to the file: the least of its DiskFull faults.
+    std::optional<uint64_t> room(const std::string& dosPath) const;
+    void spend(const std::string& dosPath, uint64_t bytes);
+    std::optional<std::filesystem::path> hostOf(std::string_view dosPath, Opened& opened) const;
+
+    const DosDrives& drives_;
+    Journal& journal_;
+    std::vector<FileFault> faults_;
+    std::map<int, std::unique_ptr<OpenFile>> open_;
+    int nextHandle_ = 5; // after the five handles that DOS gives every program
+};
+
+} // namespace standin
