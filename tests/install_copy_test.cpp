@@ -323,8 +323,7 @@ TEST_F(InstallCopy, CancelShowsShuttingDownInTheStatusDialog) {
     EXPECT_FALSE(exists("C:\\WINDOWS\\TSLY.SCR"));
 }
 
-// The longest destination folder whose paths fit in 259 characters: "c:\"
-// and As up to the length.
+// A destination folder of a length: "c:\" and As up to it.
 std::string folderOf(size_t length) {
     return "c:\\" + std::string(length - 3, 'A');
 }
@@ -335,10 +334,12 @@ TEST_F(InstallCopy, TheDestinationFolderBoundaries) {
         size_t length;
         BOOL fits;
     } cases[] = {
-        {"A:\\ABCDEFGH.PJ_", 246, TRUE},
-        {"A:\\ABCDEFGH.PJ_", 247, FALSE},
-        {"A:\\DEMO.PJ_", 250, TRUE},
-        {"A:\\DEMO.PJ_", 251, FALSE},
+        // The list's paths must be ones that LZOpenFile opens: 127
+        // characters at most, \ABCDEFGH.exe or \TSLY.EXE after the folder.
+        {"A:\\ABCDEFGH.PJ_", 114, TRUE},
+        {"A:\\ABCDEFGH.PJ_", 115, FALSE},
+        {"A:\\DEMO.PJ_", 118, TRUE},
+        {"A:\\DEMO.PJ_", 119, FALSE},
     };
     for (const auto& c : cases) {
         fixture::Session session;
@@ -356,23 +357,23 @@ TEST_F(InstallCopy, TheDestinationFolderBoundaries) {
         if (c.fits) {
             EXPECT_EQ(nFiles, 3);
             for (int i = 0; i < nFiles; ++i)
-                EXPECT_LE(std::strlen(aszDest[i]), 259u);
-            EXPECT_EQ(std::strlen(aszDest[1]), 259u);
+                EXPECT_LE(std::strlen(aszDest[i]), 127u);
+            EXPECT_EQ(std::max(std::strlen(aszDest[0]), std::strlen(aszDest[1])), 127u);
         } else {
             EXPECT_EQ(nFiles, 0);
         }
     }
 }
 
-// The list holds paths of up to 259 characters, but LZOpenFile opens no file
-// whose full path has 128 or more (the OFSTRUCT holds 127): a destination
-// folder that the list takes but LZOpenFile does not fails the copy cleanly.
-TEST_F(InstallCopy, ADestinationThatLzOpenFileCannotHoldFailsTheCopy) {
+// A folder that ValidateDestPath takes, but in which LZOpenFile could open no
+// file (its OFSTRUCT holds paths of 127 characters): the list refuses it, so
+// that the person can choose another, and nothing is copied into it.
+TEST_F(InstallCopy, ADestinationWhosePathsLzOpenFileCannotOpenIsRefused) {
     std::string folder = "C:\\" + std::string(60, 'A') + "\\" + std::string(59, 'B');
     session_.folder(folder);
     start("A:\\", folder.c_str());
-    ASSERT_TRUE(build());
-    ASSERT_EQ(std::strlen(aszDest[0]), 132u);
+    EXPECT_FALSE(build());
+    EXPECT_EQ(nFiles, 0);
     EXPECT_FALSE(CopyFiles());
     EXPECT_TRUE(fs::is_empty(session_.host(folder)));
     EXPECT_TRUE(desktop().journal().lines("file-create").empty());

@@ -2,6 +2,7 @@
  * each pair of paths and offers Cancel (see filelist.h). */
 #include <windows.h>
 #include <windowsx.h>
+#include <win16.h>
 
 #include <lzexpand.h>
 #include <stdio.h>
@@ -14,24 +15,37 @@
 /* "Shutting Down...", shown in place of "Copying Files . . ." after Cancel. */
 static char szShutdown[60];
 
-/* The name beside a destination under which its new content is written until
-   it is whole: the same path with its last character replaced by '$'
-   (TSLY.EXE is written as TSLY.EX$), so that it fits wherever the destination
-   fits and stays in the same folder. */
-static void MakeTempName(LPSTR lpszTemp, LPCSTR lpszDest) {
+/* A name beside a destination, in the same folder and no longer than it: the
+   same path with its last character replaced (TSLY.EXE beside as TSLY.EX$ or
+   TSLY.EX~), so that it fits wherever the destination fits. */
+static void MakeSideName(LPSTR lpszSide, LPCSTR lpszDest, char chLast) {
     int cch;
 
-    lstrcpy(lpszTemp, lpszDest);
-    cch = lstrlen(lpszTemp);
+    lstrcpy(lpszSide, lpszDest);
+    cch = lstrlen(lpszSide);
     if (cch > 0)
-        lpszTemp[cch - 1] = '$';
+        lpszSide[cch - 1] = chLast;
 }
 
-/* Puts the whole new content in place of the destination: the old file, if
-   any, goes only now. 1 when the destination holds the new content. */
+/* Puts the whole new content (written as the '$' name) in place of the
+   destination. The old file steps aside as the '~' name first and goes only
+   once the new one stands in its place; if that fails, it comes back. 1 when
+   the destination holds the new content. */
 static BOOL CommitCopy(LPCSTR lpszTemp, LPCSTR lpszDest) {
-    remove(lpszDest);
-    return rename(lpszTemp, lpszDest) == 0;
+    char szOld[260];
+    BOOL fHadOld;
+
+    MakeSideName(szOld, lpszDest, '~');
+    remove(szOld);
+    fHadOld = rename(lpszDest, szOld) == 0;
+    if (rename(lpszTemp, lpszDest) != 0) {
+        if (fHadOld)
+            rename(szOld, lpszDest);
+        return 0;
+    }
+    if (fHadOld)
+        remove(szOld);
+    return 1;
 }
 
 /* Copies entry i; 1 when its destination holds the whole new content. A copy
@@ -51,7 +65,7 @@ static BOOL CopyEntry(short i) {
     /* The file gets its name as the list gave it (DEMO.exe), before the
        STATUS dialog turns the list's paths to uppercase. */
     lstrcpy(szDest, aszDest[i]);
-    MakeTempName(szTemp, szDest);
+    MakeSideName(szTemp, szDest, '$');
     hfDest = LZOpenFile(szTemp, &ofDest, OF_CREATE);
     if (hfDest < 0) {
         LZClose(hfSource);

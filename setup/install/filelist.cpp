@@ -19,14 +19,18 @@ char szWinDir[260];
    saver's copy in the Windows directory. */
 #define MAX_PROGRAMS (MAX_FILES - FIXED_FILES - 1)
 
+/* The longest path of the list: what LZOpenFile can open, whose file
+   structure holds a path of 127 characters and its terminator. */
+#define MAX_LIST_PATH (OFS_MAXPATHNAME - 1)
+
 static const char szProgramPattern[] = "*.PJ_";
 static const char szProgramExt[] = ".exe";
 static const char szSaverExt[] = ".scr";
 
 /* Joins up to three texts into a 260-byte path; 0, with the path empty, when
-   the result would not fit in 259 characters. */
+   the result would be longer than a path of the list may be. */
 static BOOL JoinPath(LPSTR lpszPath, LPCSTR lpszFirst, LPCSTR lpszSecond, LPCSTR lpszThird) {
-    if (lstrlen(lpszFirst) + lstrlen(lpszSecond) + lstrlen(lpszThird) > 259) {
+    if (lstrlen(lpszFirst) + lstrlen(lpszSecond) + lstrlen(lpszThird) > MAX_LIST_PATH) {
         lpszPath[0] = '\0';
         return 0;
     }
@@ -70,7 +74,7 @@ static short AddPrograms(HWND hDlg, short i, BOOL* pfSourcesFit) {
         if (!JoinPath(aszSource[i], szSetupDir, szWork, ""))
             *pfSourcesFit = FALSE;
         CutExtension(szWork);
-        if (lstrlen(szWork) + lstrlen(szProgramExt) > 259) {
+        if (lstrlen(szWork) + lstrlen(szProgramExt) > MAX_LIST_PATH) {
             *pfSourcesFit = FALSE;
             return i;
         }

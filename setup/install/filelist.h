@@ -35,10 +35,12 @@ extern char szDestDir[260];
 extern char szWinDir[260];
 
 /* Builds the list, listing the distribution folder with the list box 1002 of
-   hDlg (unsorted). Returns 0, and leaves the list empty, when a path of the
-   destination folder would not fit in 259 characters: the folder is then to be
-   refused as invalid. When a path of the distribution folder or the Windows
-   directory would not fit, the list is left empty too (nFiles 0) but the
+   hDlg (unsorted). Every path of the list must be one that LZOpenFile can
+   open: at most 127 characters. Returns 0, and leaves the list empty, when a
+   path in the destination folder would be longer (with an eight-letter
+   program, a folder of more than 114 characters): the folder is then to be
+   refused as invalid. When a path in the distribution folder or the Windows
+   directory would be longer, the list is left empty too (nFiles 0) but the
    result is 1: CopyFiles then copies nothing and fails. */
 BOOL BuildFileList(HWND hDlg);
 

@@ -15,6 +15,8 @@ DWORD idInst;
 HWND hwndStatus;
 
 static const char szSetupClass[] = "SetupWClass";
+/* The procedure instance of the DDEML callback, for as long as idInst lives. */
+static FARPROC lpfnDdeCallback;
 
 ATOM RegisterSetupClass(HINSTANCE hInstance) {
     WNDCLASS wc;
@@ -46,10 +48,21 @@ BOOL CreateSetupWindow(HINSTANCE hInstance, int nCmdShow) {
 }
 
 static void OnCreate(void) {
-    /* The instance lives until the program ends. A failure leaves idInst 0,
+    /* The instance lives until the window goes. A failure leaves idInst 0,
        and the Program Manager commands then find no conversation. */
-    DdeInitialize(&idInst, AS_DDECALLBACK(MakeProcInstance(PROC_OF(DdeCallback), hInst)),
-                  APPCMD_CLIENTONLY, 0);
+    lpfnDdeCallback = MakeProcInstance(PROC_OF(DdeCallback), hInst);
+    DdeInitialize(&idInst, AS_DDECALLBACK(lpfnDdeCallback), APPCMD_CLIENTONLY, 0);
+}
+
+/* The DDEML instance and its callback go with the window, at the end. */
+static void OnDestroy(void) {
+    if (idInst)
+        DdeUninitialize(idInst);
+    idInst = 0;
+    if (lpfnDdeCallback)
+        FreeProcInstance(lpfnDdeCallback);
+    lpfnDdeCallback = NULL;
+    PostQuitMessage(0);
 }
 
 static void OnPaint(HWND hwnd) {
@@ -68,7 +81,7 @@ LRESULT CALLBACK SetupWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         OnCreate();
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        OnDestroy();
         return 0;
     case WM_PAINT:
         OnPaint(hwnd);

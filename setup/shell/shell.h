@@ -27,8 +27,9 @@ extern HWND hwndStatus;
 /* The installer's private messages. */
 #define WM_STARTSETUP (WM_USER + 1) /* posted to the background window: run the installation */
 #define WM_SHOWFILE   (WM_USER + 2) /* sent to STATUS: show entry wParam of the file list */
-#define WM_SETUPDONE  (WM_USER + 3) /* posted to the background window: wParam 1 installed, 0 not  \
-                                     */
+#define WM_SETUPDONE                                                                               \
+    (WM_USER + 3) /* posted to the background window: wParam 1 installed, 0 not                    \
+                   */
 
 /* Registers "SetupWClass"; the result of RegisterClass (nonzero on success). */
 ATOM RegisterSetupClass(HINSTANCE hInstance);

@@ -19,8 +19,6 @@ function(tessaly_system_code target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/include)
   else()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
-    # The run-time's file functions on the DOS drives (platform/include/stdio.h).
-    target_compile_definitions(${target} PRIVATE TESSALY_SYSTEM_CODE)
   endif()
 endfunction()
 
