@@ -262,24 +262,26 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
         if (auto action = callback_(wait))
             return action;
     }
-    while (!queue_.empty() && queue_.front().kind == Action::Kind::Screenshot) {
-        Action shot = std::move(queue_.front());
+    for (;;) {
+        if (queue_.empty())
+            return std::nullopt;
+        Action& front = queue_.front();
+        if (wait.kind == Wait::Kind::PeekMessage) {
+            if (!front.atPeek)
+                return std::nullopt;
+            if (front.peeksBefore > 0) {
+                --front.peeksBefore; // this look passes without it
+                return std::nullopt;
+            }
+        }
+        if (front.kind != Action::Kind::Screenshot)
+            break;
+        Action shot = std::move(front);
         queue_.pop_front();
         if (!screenshot_)
             fail("the scripted user's step \"" + shot.describe() +
                  "\" without a desktop to take it");
         screenshot_(shot.text);
-    }
-    if (queue_.empty())
-        return std::nullopt;
-    if (wait.kind == Wait::Kind::PeekMessage) {
-        Action& front = queue_.front();
-        if (!front.atPeek)
-            return std::nullopt;
-        if (front.peeksBefore > 0) {
-            --front.peeksBefore; // this look passes without it
-            return std::nullopt;
-        }
     }
     Action a = std::move(queue_.front());
     queue_.pop_front();

@@ -28,12 +28,14 @@
 //   peek <action>        the action happens when the program looks for input
 //                        without waiting (PeekMessage), such as a click while
 //                        files are being copied
-//   screenshot shot.png  a screenshot of the whole screen as it is when the
-//                        program next looks for input (relative to the
-//                        session's folder); then the next action is taken
 //   peek 3 <action>      ... the third time it looks and finds nothing waiting
 //                        (counted from when the action comes first in the
 //                        queue), such as Cancel while the third file is copied
+//   screenshot shot.png  a screenshot of the whole screen as it is when the
+//                        program next waits for input (relative to the
+//                        session's folder); then the next action is taken
+//   peek screenshot x.png  ... when it next looks for input without waiting,
+//                        such as the STATUS dialog between two files
 // Key names: Return (Enter), Escape (Esc), Tab, Space, Back, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 to F12, Shift,
 // Control (Ctrl), Alt (Menu), and single letters and digits.
@@ -121,7 +123,8 @@ public:
     // The next action for this wait, or none. A PeekMessage wait takes only a
     // queued action marked atPeek, once its peeksBefore have passed; every
     // other wait takes any queued action. Screenshot steps at the front are
-    // taken here, at any wait, and passed over.
+    // taken here by the same rule, and passed over: a plain one at the next
+    // wait for input, a "peek screenshot" at a look without waiting.
     std::optional<Action> next(const Wait& wait);
     bool empty() const { return queue_.empty(); }
     size_t pending() const { return queue_.size(); }
