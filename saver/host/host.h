@@ -15,6 +15,8 @@ extern HINSTANCE ModuleInstance;
 /* "Screen Saver.Tessaly": the section of the saver's settings in CONTROL.INI,
  * and the name of the registered help message. */
 extern char SaverSection[40];
+/* "Tessaly": the caption of the password dialogs and of the help failure. */
+extern const char ProductName[40];
 /* The registered help message; 0 when none was obtained (then no help hook). */
 extern UINT HelpMessage;
 /* The help hook's procedure instance and the hook it chains to. */
