@@ -76,6 +76,8 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                 c.programManager = flag(value);
             } else if (ukey == "PENWINDOWS") {
                 c.penWindows = flag(value);
+            } else if (ukey == "SETCURSORPOSMOVES") {
+                c.setCursorPosMoves = flag(value);
             } else if (ukey == "SCRIPT") {
                 c.script = c.folder / value;
             } else {

@@ -28,6 +28,19 @@ extern HWND SaverWindow;
  * gate allowed the close. */
 extern BOOL GateRunning;
 
+/* A point of the screen in 16-bit coordinates. */
+typedef struct {
+    short x;
+    short y;
+} SCREENPOINT;
+
+/* Where the pointer was at the first mouse move or deactivation that reached
+ * the saver window, once MouseAnchorSet; the mouse travel is measured from
+ * there. A close request that a mouse move made and the gate refused clears
+ * MouseAnchorSet, so that the next move records the anchor again. */
+extern BOOL MouseAnchorSet;
+extern SCREENPOINT MouseAnchor;
+
 /* Registers the saver window class and creates the saver window (black,
  * topmost, covering the screen); stores it in SaverWindow. Returns 1 when the
  * window was created, 0 when a previous instance runs or creation failed. */
@@ -42,8 +55,19 @@ int RunConfigureDialog(HINSTANCE hInstance, BOOL owned);
 BOOL MayOpenConfigureDialog(HINSTANCE hInstance);
 
 /* The default message handling of the saver window, which its window procedure
- * calls for every message. */
+ * calls for every message. Input asks for the saver to end: any key press
+ * (WM_KEYDOWN, WM_SYSKEYDOWN); a button press, after it nudged the pointer by
+ * one pixel; a mouse move or deactivation (WM_ACTIVATE, WM_ACTIVATEAPP with 0)
+ * that finds the pointer more than 3 pixels (x and y distances added) from
+ * MouseAnchor. Key releases, characters and double clicks do not. */
 LRESULT SaverDefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* The close request of the message being handled: while GateRunning, 0 at
+ * once. Otherwise asks PasswordGate for SaverWindow; when it allows, posts
+ * WM_CLOSE to hwnd once (GateRunning stays set for the window's life); when it
+ * refuses, gives the focus back to hwnd and, for a mouse move, forgets the
+ * anchor. Returns the message's default processing. */
+LRESULT DismissSaver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* The exported message-filter hook for the F1 key. */
 extern "C" LRESULT CALLBACK HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam);

@@ -10,6 +10,9 @@
 //   CurrentDirectory=C:\         current drive and directory at the start
 //   ProgramManager=1             whether Program Manager runs (DDE server PROGMAN)
 //   PenWindows=0                 whether Pen Windows is loaded
+//   SetCursorPosMoves=0          whether SetCursorPos makes a mouse move that
+//                                the window under the pointer gets (some
+//                                platforms do, some do not)
 //   Script=script.txt            the scripted user's actions (see script.h)
 //   [Drives]
 //   C=c                          drive letter = host folder
@@ -36,6 +39,7 @@ struct SessionConfig {
     int screenHeight = 480;
     bool programManager = true;
     bool penWindows = false;
+    bool setCursorPosMoves = false;
     std::filesystem::path script;
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
