@@ -141,6 +141,10 @@ struct TravelCase {
     int gateCalls;
 };
 
+void PrintTo(const TravelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaverTravel : public SaverDefault, public testing::WithParamInterface<TravelCase> {};
 
 TEST_P(SaverTravel, MovesAskForTheEndFromATravelOfFour) {
@@ -197,6 +201,10 @@ struct NudgeCase {
     int x, y;   // where the press finds the pointer; -1: the last pixel
     int dx, dy; // where the nudge leaves it, relative to there
 };
+
+void PrintTo(const NudgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaverNudge : public SaverDefault, public testing::WithParamInterface<NudgeCase> {};
 

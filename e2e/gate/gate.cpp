@@ -6,6 +6,8 @@
 //
 //   GATE ask      asks PasswordGate at once; ends with its answer (1 or 0),
 //                 plus 2 when a dialog of the program is still shown after it
+//   GATE window   runs the window's message loop: input ends it as it ends the
+//                 saver (through the gate), with exit code 0
 //
 // Anything else ends with 9.
 #include <windows.h>
@@ -23,7 +25,50 @@ const char ProductName[40] = "Tessaly";
 HWND SaverWindow;
 BOOL GateRunning;
 
+// The messages of the rules, with where the pointer is, one a line in
+// GATE.LOG beside the program, for the scenario's report.
+static void Trace(UINT message, WPARAM wParam) {
+    const char* name;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        name = "mousemove";
+        break;
+    case WM_ACTIVATE:
+        name = "activate";
+        break;
+    case WM_ACTIVATEAPP:
+        name = "activateapp";
+        break;
+    case WM_KEYDOWN:
+        name = "keydown";
+        break;
+    case WM_SYSKEYDOWN:
+        name = "syskeydown";
+        break;
+    case WM_LBUTTONDOWN:
+        name = "lbuttondown";
+        break;
+    case WM_CLOSE:
+        name = "close";
+        break;
+    default:
+        return;
+    }
+    char line[80];
+    POINT p;
+    GetCursorPos(&p);
+    wsprintf(line, "%s %u at %d,%d\r\n", name, (UINT)wParam, (int)p.x, (int)p.y);
+    HANDLE file = CreateFile("GATE.LOG", FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written;
+    WriteFile(file, line, (DWORD)lstrlen(line), &written, NULL);
+    CloseHandle(file);
+}
+
 static LRESULT CALLBACK GateWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Trace(message, wParam);
     return SaverDefaultProc(hwnd, message, wParam, lParam);
 }
 
@@ -37,7 +82,8 @@ static HWND CreateGateWindow(HINSTANCE instance) {
     wc.lpszClassName = "TessalyGate";
     if (!RegisterClass(&wc))
         return NULL;
-    return CreateWindowEx(WS_EX_TOPMOST, "TessalyGate", "", WS_POPUP | WS_VISIBLE, 0, 0,
+    // A title of its own, by which the scenarios find it.
+    return CreateWindowEx(WS_EX_TOPMOST, "TessalyGate", "Tessaly Gate", WS_POPUP | WS_VISIBLE, 0, 0,
                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL,
                           instance, NULL);
 }
@@ -63,6 +109,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         BOOL shown = FALSE;
         EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, (LPARAM)&shown);
         return answer + (shown ? 2 : 0);
+    }
+    if (strcmp(commandLine, "window") == 0) {
+        MSG msg;
+        msg.wParam = 0;
+        while (GetMessage(&msg, NULL, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return (int)msg.wParam;
     }
     return 9;
 }
