@@ -275,7 +275,8 @@ class Roles : public Configure, public testing::WithParamInterface<RoleCase> {};
 TEST_P(Roles, TheCommandLineChoosesTheRoleAndTheOwner) {
     const RoleCase& c = GetParam();
     control("Program Path=C:\\APPS\\BETA.EXE\r\n");
-    session.config.programManager = true; // its window is active at the start
+    session.config.programManager =
+        standin::ProgramManagerMode::answers; // its window is active at the start
     Desktop& d = session.start();
     HWND active = GetActiveWindow();
     ASSERT_TRUE(active);

@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     int result;
     {
         standin::SessionConfig session = standin::SessionConfig::makeDefault(pattern);
-        session.programManager = false;
+        session.programManager = standin::ProgramManagerMode::absent;
         standin::Desktop desktop(session);
         desktop.adoptCaller("C:\\TEST\\TEST.EXE",
                             &standin_module_image ? &standin_module_image : nullptr);

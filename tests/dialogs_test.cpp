@@ -42,7 +42,7 @@ class OnDesktop : public testing::Test {
 protected:
     OnDesktop() {
         standin::SessionConfig session = standin::SessionConfig::makeDefault(folder.path());
-        session.programManager = false;
+        session.programManager = standin::ProgramManagerMode::absent;
         desktop = std::make_unique<Desktop>(session);
     }
     // Makes the test itself a task, to call the API as a program does.

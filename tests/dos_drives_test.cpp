@@ -31,7 +31,7 @@ protected:
         root_ = pattern;
         fs::create_directories(root_ / "outside");
         standin::SessionConfig session = standin::SessionConfig::makeDefault(root_);
-        session.programManager = false;
+        session.programManager = standin::ProgramManagerMode::absent;
         desktop_ = std::make_unique<standin::Desktop>(session);
     }
     void TearDown() override {

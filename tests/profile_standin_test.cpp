@@ -76,7 +76,7 @@ private:
     static standin::SessionConfig session(const fs::path& folder, const char* windowsDirectory) {
         auto config = standin::SessionConfig::makeDefault(folder);
         config.windowsDirectory = windowsDirectory;
-        config.programManager = false;
+        config.programManager = standin::ProgramManagerMode::absent;
         return config;
     }
 };

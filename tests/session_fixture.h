@@ -53,7 +53,7 @@ public:
         std::filesystem::create_directories(folder_.path() / "a");
         config.drives['C'] = folder_.path() / "c";
         config.drives['A'] = folder_.path() / "a";
-        config.programManager = false;
+        config.programManager = standin::ProgramManagerMode::absent;
     }
 
     // The host path of a DOS path on the session's drives (C: or A:).

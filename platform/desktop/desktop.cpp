@@ -1,5 +1,7 @@
 #include "standin/desktop.h"
+#include "standin/dde.h"
 #include "standin/failure.h"
+#include "standin/program_manager.h"
 #include "standin/window_manager.h"
 
 #include <dlfcn.h>
@@ -55,7 +57,8 @@ std::string moduleNameOf(const std::string& dosFile) {
 
 } // namespace
 
-Desktop::Desktop(SessionConfig config) : session_(std::move(config)) {
+Desktop::Desktop(SessionConfig config)
+    : session_(std::move(config)), dde_(std::make_unique<Dde>(journal_)) {
     if (current_desktop_)
         fail("a second simulated desktop in one process: the stand-in has one desktop per process");
     current_desktop_ = this;
@@ -81,8 +84,8 @@ Desktop::Desktop(SessionConfig config) : session_(std::move(config)) {
             text << in.rdbuf();
             user_.push(ScriptedUser::parse(text.str()));
         }
-        if (session_.programManager)
-            startProgram(session_.windowsDirectory + "\\PROGMAN.EXE", SW_SHOWNORMAL);
+        if (session_.programManager != ProgramManagerMode::absent)
+            startProgramManager(session_.programManager);
         for (const auto& program : session_.running)
             startProgram(program, SW_SHOWNORMAL);
     } catch (...) {
@@ -167,6 +170,20 @@ Task& Desktop::startProgram(const std::string& moduleFile, int showCommand) {
     return t;
 }
 
+Task& Desktop::startProgramManager(ProgramManagerMode mode) {
+    if (mode == ProgramManagerMode::absent)
+        fail("startProgramManager with the mode absent: an absent Program Manager is not started");
+    if (programManager())
+        fail("a second Program Manager: the desktop runs one");
+    Task& task = startProgram(session_.windowsDirectory + "\\PROGMAN.EXE", SW_SHOWNORMAL);
+    dde_->addServer(task, std::make_unique<ProgramManager>(*this, mode));
+    return task;
+}
+
+ProgramManager* Desktop::programManager() {
+    return dynamic_cast<ProgramManager*>(dde_->findServer("PROGMAN", "PROGMAN"));
+}
+
 Window* Desktop::mainWindowOf(const Task& task) {
     for (Window* w : windows_->topLevel())
         if (w->task == &task && !w->owner)
@@ -196,6 +213,7 @@ UINT Desktop::registerMessage(const std::string& name) {
 }
 
 void Desktop::endTask(Task& task) {
+    dde_->endTask(task);
     windows_->dropWindowsOf(task);
     windows_->removeClassesOf(task.instance);
     task.hooks.clear();

@@ -73,7 +73,17 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             } else if (ukey == "CURRENTDIRECTORY") {
                 c.currentDirectory = value;
             } else if (ukey == "PROGRAMMANAGER") {
-                c.programManager = flag(value);
+                std::string mode = upper(value);
+                if (mode == "0" || mode == "NO")
+                    c.programManager = ProgramManagerMode::absent;
+                else if (flag(value))
+                    c.programManager = ProgramManagerMode::answers;
+                else if (mode == "REFUSE")
+                    c.programManager = ProgramManagerMode::refuses;
+                else if (mode == "SLOW")
+                    c.programManager = ProgramManagerMode::slow;
+                else
+                    bad("ProgramManager must read 0, 1, refuse or slow");
             } else if (ukey == "PENWINDOWS") {
                 c.penWindows = flag(value);
             } else if (ukey == "SETCURSORPOSMOVES") {

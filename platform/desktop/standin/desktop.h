@@ -31,6 +31,8 @@ namespace standin {
 class ResourceFile; // platform/kernel/resources.h
 struct IconImage;   // platform/kernel/resources.h
 class WindowManager;
+class Dde;            // standin/dde.h
+class ProgramManager; // standin/program_manager.h
 
 // A program module: loaded code with its resources, or a simulated program.
 struct Module {
@@ -146,6 +148,13 @@ public:
     // Starts a simulated program: a task with one top-level window, shown with
     // the show command. The module file is a full DOS path.
     Task& startProgram(const std::string& moduleFile, int showCommand);
+    // DDE: the tasks' DDEML instances and the servers of simulated programs.
+    Dde& dde() { return *dde_; }
+    // Starts Program Manager (PROGMAN.EXE of the Windows directory), a
+    // simulated program that serves DDE, answering as the mode says.
+    Task& startProgramManager(ProgramManagerMode mode);
+    // The Program Manager that serves DDE, or null when none runs.
+    ProgramManager* programManager();
     // The main top-level window of a task, or null.
     Window* mainWindowOf(const Task& task);
 
@@ -175,6 +184,7 @@ private:
     std::deque<InputEvent> input_;
     std::set<UINT> keysDown_;
     std::vector<std::unique_ptr<Task>> tasks_;
+    std::unique_ptr<Dde> dde_; // after the tasks: it goes before them
     Task* current_ = nullptr;
     UINT_PTR nextHandle_ = 0x100; // above 32, which ShellExecute reserves for errors
     std::map<std::string, UINT> registeredMessages_;

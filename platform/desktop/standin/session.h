@@ -8,7 +8,11 @@
 //   Screen=640x480               screen size in pixels
 //   WindowsDirectory=C:\WINDOWS  what GetWindowsDirectory gives
 //   CurrentDirectory=C:\         current drive and directory at the start
-//   ProgramManager=1             whether Program Manager runs (DDE server PROGMAN)
+//   ProgramManager=1             whether and how Program Manager (the DDE server
+//                                PROGMAN, see program_manager.h) runs: 0 not at
+//                                all; 1 answering at once; refuse, refusing every
+//                                command; slow, answering 5 s after each command,
+//                                later than the usual time-outs
 //   PenWindows=0                 whether Pen Windows is loaded
 //   SetCursorPosMoves=0          whether SetCursorPos makes a mouse move that
 //                                the window under the pointer gets (some
@@ -30,6 +34,8 @@
 
 namespace standin {
 
+enum class ProgramManagerMode { absent, answers, refuses, slow };
+
 struct SessionConfig {
     std::filesystem::path folder;
     std::map<char, std::filesystem::path> drives;
@@ -37,7 +43,7 @@ struct SessionConfig {
     std::string currentDirectory = "C:\\";
     int screenWidth = 640;
     int screenHeight = 480;
-    bool programManager = true;
+    ProgramManagerMode programManager = ProgramManagerMode::answers;
     bool penWindows = false;
     bool setCursorPosMoves = false;
     std::filesystem::path script;

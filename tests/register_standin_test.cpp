@@ -1,0 +1,186 @@
+// The installer's registration on the stand-in, where the journal shows what
+// went to Program Manager and the session chooses how Program Manager answers:
+// the two commands in order, a Program Manager that is not running, refuses or
+// answers too late, and the command that does not fit.
+#include "session_fixture.h"
+
+#include <ddeml.h>
+
+#include "setup/install/filelist.h"
+#include "setup/install/register.h"
+#include "setup/shell/shell.h"
+#include "standin/program_manager.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+extern "C" const StandInModuleImage standin_module_image; // setup.rc's resources
+
+namespace {
+
+using standin::ProgramManagerMode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+HDDEDATA CALLBACK callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    return nullptr;
+}
+
+const char createGroup[] = "\"[CreateGroup(Tessaly)]\"";
+const char addItem[] = "\"[AddItem(c:\\tsly\\TSLY.EXE, \"Tessaly\", c:\\tsly\\TSLY.EXE)]\"";
+
+class RegistrationOnTheStandIn : public testing::Test {
+protected:
+    // The installer's task on a desktop whose Program Manager answers as
+    // given, after a complete copy into the folder.
+    void start(ProgramManagerMode mode, const std::string& destDir = "c:\\tsly") {
+        session.reset(); // one desktop at a time
+        session = std::make_unique<fixture::Session>();
+        session->config.programManager = mode;
+        session->file("C:\\WINDOWS\\CONTROL.INI", "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n");
+        session->file(destDir + "\\TSLY.EXE", "saver");
+        session->file(destDir + "\\ALPHA.EXE", "program");
+        session->file("C:\\WINDOWS\\TSLY.SCR", "saver");
+        standin::Desktop& desktop = session->start();
+        hInst = desktop.adoptCaller("A:\\SETUP.EXE", &standin_module_image).instance;
+        std::strcpy(szDestDir, destDir.c_str());
+        std::strcpy(szWinDir, "C:\\WINDOWS");
+        std::strcpy(aszDest[0], (destDir + "\\TSLY.EXE").c_str());
+        std::strcpy(aszDest[1], (destDir + "\\ALPHA.EXE").c_str());
+        std::strcpy(aszDest[2], "C:\\WINDOWS\\TSLY.SCR");
+        nFiles = 3;
+        idInst = 0; // a new desktop: the instance of the last one ended with it
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&idInst, callback, APPCMD_CLIENTONLY, 0));
+        desktop.journal().clear();
+    }
+    void TearDown() override { idInst = 0; }
+
+    standin::Desktop& desktop() { return session->desktop(); }
+    std::vector<std::string> journal(const char* kind) { return desktop().journal().texts(kind); }
+    std::string read(const std::string& dosPath) { return session->read(dosPath); }
+    std::string groupFile() { return read("C:\\WINDOWS\\PROGMAN.GRP"); }
+
+    std::unique_ptr<fixture::Session> session;
+};
+
+TEST_F(RegistrationOnTheStandIn, TheEntriesThenTheTwoCommandsInOrder) {
+    start(ProgramManagerMode::answers);
+    WriteIniEntries();
+    EXPECT_TRUE(CreateProgmanItems());
+    std::vector<std::string> kinds;
+    for (const auto& entry : desktop().journal().entries())
+        kinds.push_back(entry.kind);
+    EXPECT_THAT(kinds, ElementsAre("profile-write", "profile-write", "profile-write", "dde-connect",
+                                   "progman", "dde-execute", "dde-disconnect", "dde-connect",
+                                   "progman", "dde-execute", "dde-disconnect"))
+        << desktop().journal().text();
+    auto writes = journal("profile-write");
+    ASSERT_EQ(3u, writes.size());
+    EXPECT_THAT(writes[0], HasSubstr("SYSTEM.INI"));
+    EXPECT_THAT(writes[0], HasSubstr("C:\\WINDOWS\\TSLY.SCR"));
+    EXPECT_THAT(writes[1], HasSubstr("PWProtected"));
+    EXPECT_THAT(writes[2], HasSubstr("c:\\tsly\\ALPHA.EXE"));
+    auto executes = journal("dde-execute");
+    ASSERT_EQ(2u, executes.size());
+    EXPECT_THAT(executes[0], HasSubstr(std::string(createGroup) + " -> accepted"));
+    EXPECT_THAT(executes[1], HasSubstr(std::string(addItem) + " -> accepted"));
+    EXPECT_THAT(journal("dde-connect")[0],
+                HasSubstr("service \"PROGMAN\" topic \"PROGMAN\" -> conversation"));
+    // PWProtected=1 became 0, in its place.
+    EXPECT_EQ("[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram Path=c:\\tsly\\ALPHA.EXE\r\n",
+              read("C:\\WINDOWS\\CONTROL.INI"));
+    EXPECT_EQ("; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+              "Group \"Tessaly\"\r\n"
+              "Item \"Tessaly\" \"c:\\tsly\\TSLY.EXE\" \"c:\\tsly\\TSLY.EXE\" 0\r\n",
+              groupFile());
+}
+
+TEST_F(RegistrationOnTheStandIn, InstallingAgainReplacesTheItem) {
+    start(ProgramManagerMode::answers);
+    EXPECT_TRUE(CreateProgmanItems());
+    EXPECT_TRUE(CreateProgmanItems());
+    standin::ProgramManager* pm = desktop().programManager();
+    ASSERT_EQ(1u, pm->groups().size());
+    EXPECT_EQ(1u, pm->groups()[0].items.size());
+}
+
+// How Program Manager answers, and what the installer's commands then leave.
+struct ModeCase {
+    ProgramManagerMode mode;
+    const char* answer; // the journal's answer to each command
+    bool carriedOut;    // whether the group file holds the item afterwards
+};
+
+TEST_F(RegistrationOnTheStandIn, AProgramManagerThatDoesNotTakeTheCommands) {
+    const ModeCase cases[] = {
+        {ProgramManagerMode::refuses, "-> refused (Program Manager refuses every command)", false},
+        // Too late for the installer's second of waiting; it still carries them out.
+        {ProgramManagerMode::slow, "-> no answer within 1000 ms", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((int)c.mode);
+        start(c.mode);
+        WriteIniEntries();
+        EXPECT_FALSE(CreateProgmanItems());
+        auto executes = journal("dde-execute");
+        ASSERT_EQ(2u, executes.size());
+        EXPECT_THAT(executes[0], HasSubstr(createGroup));
+        EXPECT_THAT(executes[0], HasSubstr(c.answer));
+        EXPECT_THAT(executes[1], HasSubstr(addItem));
+        EXPECT_THAT(executes[1], HasSubstr(c.answer));
+        EXPECT_EQ(c.carriedOut, groupFile().find("Item \"Tessaly\"") != std::string::npos);
+        // The entries are written all the same.
+        EXPECT_EQ(3u, journal("profile-write").size());
+    }
+}
+
+TEST_F(RegistrationOnTheStandIn, ProgramManagerNotRunning) {
+    start(ProgramManagerMode::absent);
+    WriteIniEntries();
+    EXPECT_FALSE(CreateProgmanItems());
+    EXPECT_EQ(3u, journal("profile-write").size());
+    EXPECT_THAT(journal("dde-connect"),
+                ElementsAre(HasSubstr("-> no server answers"), HasSubstr("-> no server answers")));
+    EXPECT_TRUE(journal("dde-execute").empty());
+}
+
+TEST_F(RegistrationOnTheStandIn, ACommandThatWouldNotFitIsNotSent) {
+    // 107 characters: the AddItem command and its terminator would take 257 bytes.
+    std::string folder = "c:\\" + std::string(8, 'd');
+    while (folder.size() < 107)
+        folder += "\\" + std::string(std::min<size_t>(8, 107 - folder.size() - 1), 'd');
+    ASSERT_EQ(107u, folder.size());
+    start(ProgramManagerMode::answers, folder);
+    EXPECT_FALSE(CreateProgmanItems());
+    EXPECT_THAT(journal("dde-execute"), ElementsAre(HasSubstr(createGroup)));
+
+    folder.pop_back(); // 106: 255 bytes and the terminator
+    start(ProgramManagerMode::answers, folder);
+    EXPECT_TRUE(CreateProgmanItems());
+    auto executes = journal("dde-execute");
+    ASSERT_EQ(2u, executes.size());
+    EXPECT_THAT(executes[1], HasSubstr("\"[AddItem(" + folder + "\\TSLY.EXE, \"Tessaly\", " +
+                                       folder + "\\TSLY.EXE)]\" -> accepted"));
+}
+
+TEST_F(RegistrationOnTheStandIn, AFolderWithACommandCharacterIsQuoted) {
+    start(ProgramManagerMode::answers, "c:\\a)b,c\\tsly");
+    EXPECT_TRUE(CreateProgmanItems());
+    auto executes = journal("dde-execute");
+    ASSERT_EQ(2u, executes.size());
+    EXPECT_THAT(executes[1], HasSubstr("\"[AddItem(\"c:\\a)b,c\\tsly\\TSLY.EXE\", \"Tessaly\", "
+                                       "\"c:\\a)b,c\\tsly\\TSLY.EXE\")]\" -> accepted"));
+}
+
+TEST_F(RegistrationOnTheStandIn, WithoutADdemlInstanceNothingIsSent) {
+    // DdeInitialize failed in WM_CREATE: idInst stayed 0.
+    start(ProgramManagerMode::answers);
+    DdeUninitialize(idInst);
+    idInst = 0;
+    EXPECT_FALSE(CreateProgmanItems());
+    EXPECT_TRUE(journal("dde-connect").empty());
+    EXPECT_TRUE(journal("dde-execute").empty());
+}
+
+} // namespace
