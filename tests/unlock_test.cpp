@@ -103,7 +103,7 @@ protected:
 
     // Asks the gate with the scripted user's steps; fails the test when the
     // stand-in stopped the run (a dialog that waited for more than the script).
-    WORD gate(std::vector<Step> script) {
+    WORD gate(std::vector<Step> script, HWND window = nullptr) {
         size_t next = 0;
         session.desktop().user().setCallback(
             [this, script, next](const Wait& w) mutable -> std::optional<Action> {
@@ -115,7 +115,7 @@ protected:
                 return std::nullopt;
             });
         try {
-            return PasswordGate(saver);
+            return PasswordGate(window ? window : saver);
         } catch (const standin::Failure& f) {
             ADD_FAILURE() << f.what();
             return 99;
@@ -406,6 +406,20 @@ TEST_F(Unlock, EachAttemptGetsAFreshDialog) {
                    Do(standin::Type("secret")), Do(standin::Key(VK_RETURN))});
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(openDialogs(d), 0);
+}
+
+// A saver window without an instance, which has no dialog templates: the
+// unlock dialog cannot be made, and the gate keeps the saver.
+TEST_F(Unlock, ADialogThatCannotBeMadeKeepsTheSaver) {
+    control("PWProtected=1\r\n");
+    Desktop& d = start();
+    HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(gate({}, window), 0);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(openDialogs(d), 0);
+    EXPECT_TRUE(IsWindowEnabled(window));
 }
 
 } // namespace
