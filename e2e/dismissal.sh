@@ -2,7 +2,8 @@
 # Input dismissal on the Windows build, through GATE.EXE (the saver window made
 # from the saver's sources, whose procedure is SaverDefaultProc, with no
 # password asked): a key ends it; a mouse travel of 3 from where the pointer
-# was at the first mouse move does not, and a travel of 4 does. GATE.EXE notes
+# was at the first mouse move does not, and a travel of 4 does; a press nudges
+# the pointer one pixel right and up. GATE.EXE notes
 # each message of the rules with the pointer's place in GATE.LOG, which the
 # scenario reads to know the anchor and when a move has been handled.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
@@ -59,4 +60,17 @@ timeout 5 xdotool mousemove $((x + 2)) $((y + 2))
 wait_program 0
 grep -q '^close ' "$log" || fail "GATE.EXE ended without a close"
 say "a travel of 4 closed the window"
+
+# A press where the pointer stands nudges it one right and one up, then ends it.
+rm -f "$log"
+start_program 60 'C:\TESSALY\GATE.EXE' window
+wait_window 20 'Tessaly Gate'
+wait_trace 20 1 mousemove
+read -r x y < <(grep '^mousemove ' "$log" | head -1 | sed 's/.* at \([0-9-]*\),\([0-9-]*\).*/\1 \2/')
+timeout 5 xdotool click 1
+wait_program 0
+grep -q "^lbuttondown 1 at $x,$y" "$log" || fail "the press is not noted at $x,$y"
+read -r px py < <(timeout 5 xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+[ "$px,$py" = "$((x + 1)),$((y - 1))" ] || fail "the press at $x,$y left the pointer at $px,$py"
+say "the press at $x,$y left the pointer at $px,$py"
 scenario_end
