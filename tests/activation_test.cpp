@@ -2,54 +2,28 @@
 // happens when it closes itself from inside its own activation, as the saver
 // does.
 #include "conformance.h"
+#include "message_log.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> seen;
+using conformance::Msg;
+using conformance::sent;
+using Table = std::vector<Msg>;
+
+const std::set<UINT> watched = {WM_CREATE,   WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+                                WM_SETFOCUS, WM_CLOSE,       WM_DESTROY,    WM_NCDESTROY};
+conformance::MessageLog messages(watched);
 bool closeOnActivate = false;
 
-void record(UINT message, WPARAM wParam) {
-    const char* name = nullptr;
-    switch (message) {
-    case WM_CREATE:
-        name = "WM_CREATE";
-        break;
-    case WM_ACTIVATEAPP:
-        name = "WM_ACTIVATEAPP";
-        break;
-    case WM_NCACTIVATE:
-        name = "WM_NCACTIVATE";
-        break;
-    case WM_ACTIVATE:
-        name = "WM_ACTIVATE";
-        break;
-    case WM_SETFOCUS:
-        name = "WM_SETFOCUS";
-        break;
-    case WM_CLOSE:
-        name = "WM_CLOSE";
-        break;
-    case WM_DESTROY:
-        name = "WM_DESTROY";
-        break;
-    case WM_NCDESTROY:
-        name = "WM_NCDESTROY";
-        break;
-    }
-    if (!name)
-        return;
-    std::string entry = name;
-    if (message == WM_ACTIVATEAPP || message == WM_NCACTIVATE || message == WM_ACTIVATE)
-        entry += LOWORD(wParam) ? "(1)" : "(0)";
-    seen.push_back(entry);
-}
-
 LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    record(message, wParam);
+    // Only whether it activates matters: the low word of wParam, as 1 or 0.
+    bool flag = message == WM_ACTIVATEAPP || message == WM_NCACTIVATE || message == WM_ACTIVATE;
+    messages.record(hwnd, message, flag ? (LOWORD(wParam) ? 1 : 0) : 0);
     if (message == WM_ACTIVATE && closeOnActivate)
         SendMessage(hwnd, WM_CLOSE, 0, 0);
     if (message == WM_DESTROY)
@@ -66,7 +40,7 @@ protected:
         wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
         wc.lpszClassName = "ActivationPopup";
         ASSERT_NE(RegisterClass(&wc), 0);
-        seen.clear();
+        messages = conformance::MessageLog(watched);
         closeOnActivate = false;
     }
     void TearDown() override {
@@ -79,16 +53,16 @@ protected:
         return CreateWindowEx(WS_EX_TOPMOST, "ActivationPopup", "", WS_POPUP | WS_VISIBLE, 0, 0,
                               200, 100, nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
     }
-    static int count(const std::string& entry) {
-        return (int)std::count(seen.begin(), seen.end(), entry);
-    }
 };
 
 TEST_F(Activation, AVisiblePopupIsActivatedAndFocusedWhileItIsCreated) {
     HWND w = makeTopmostPopup();
     ASSERT_TRUE(w);
-    EXPECT_EQ(seen, (std::vector<std::string>{"WM_CREATE", "WM_ACTIVATEAPP(1)", "WM_NCACTIVATE(1)",
-                                              "WM_ACTIVATE(1)", "WM_SETFOCUS"}));
+    EXPECT_EQ(messages.seen(), (Table{{WM_CREATE, sent},
+                                      {WM_ACTIVATEAPP, sent, 1},
+                                      {WM_NCACTIVATE, sent, 1},
+                                      {WM_ACTIVATE, sent, 1},
+                                      {WM_SETFOCUS, sent}}));
     EXPECT_EQ(GetActiveWindow(), w);
     EXPECT_EQ(GetFocus(), w);
     DestroyWindow(w);
@@ -100,26 +74,28 @@ TEST_F(Activation, APopupClosingItselfFromItsActivationIsDeactivatedThenDestroye
     // The handle comes back although the window is gone already.
     EXPECT_TRUE(w);
     EXPECT_FALSE(IsWindow(w));
+    const Table& seen = messages.seen();
     ASSERT_GE(seen.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5),
-              (std::vector<std::string>{"WM_CREATE", "WM_ACTIVATEAPP(1)", "WM_NCACTIVATE(1)",
-                                        "WM_ACTIVATE(1)", "WM_CLOSE"}));
+    EXPECT_EQ(Table(seen.begin(), seen.begin() + 5), (Table{{WM_CREATE, sent},
+                                                            {WM_ACTIVATEAPP, sent, 1},
+                                                            {WM_NCACTIVATE, sent, 1},
+                                                            {WM_ACTIVATE, sent, 1},
+                                                            {WM_CLOSE, sent}}));
     // Deactivated before its destruction: the window still gets both messages.
-    auto destroy = std::find(seen.begin(), seen.end(), "WM_DESTROY");
+    auto at = [&seen](const Msg& row) { return std::find(seen.begin(), seen.end(), row); };
+    auto destroy = at({WM_DESTROY, sent});
     ASSERT_NE(destroy, seen.end());
-    auto ncInactive = std::find(seen.begin(), seen.end(), "WM_NCACTIVATE(0)");
-    auto inactive = std::find(seen.begin(), seen.end(), "WM_ACTIVATE(0)");
-    EXPECT_LT(ncInactive, inactive);
-    EXPECT_LT(inactive, destroy);
-    EXPECT_EQ(count("WM_DESTROY"), 1);
-    EXPECT_EQ(count("WM_NCDESTROY"), 1);
-    EXPECT_EQ(seen.back(), "WM_NCDESTROY");
+    EXPECT_LT(at({WM_NCACTIVATE, sent, 0}), at({WM_ACTIVATE, sent, 0}));
+    EXPECT_LT(at({WM_ACTIVATE, sent, 0}), destroy);
+    EXPECT_EQ(messages.count({WM_DESTROY, sent}), 1);
+    EXPECT_EQ(messages.count({WM_NCDESTROY, sent}), 1);
+    EXPECT_EQ(seen.back(), Msg(WM_NCDESTROY, sent));
     // Each deactivation sends another close to a window already closing. The
     // stand-in deactivates once; Wine deactivates again in each nested close,
     // some thirty levels deep, before it unwinds.
-    EXPECT_GE(count("WM_ACTIVATE(0)"), 1);
+    EXPECT_GE(messages.count({WM_ACTIVATE, sent, 0}), 1);
     if (WIN16_OR_WIN32(true, false)) {
-        EXPECT_EQ(count("WM_ACTIVATE(0)"), 1);
+        EXPECT_EQ(messages.count({WM_ACTIVATE, sent, 0}), 1);
     }
     // The loop finds the quit message at once.
     MSG m;
@@ -131,10 +107,11 @@ TEST_F(Activation, ActivationPassesToTheNextWindowWhenTheActiveOneIsDestroyed) {
     HWND below = makeTopmostPopup();
     HWND above = makeTopmostPopup();
     ASSERT_EQ(GetActiveWindow(), above);
-    seen.clear();
+    messages.clear();
     DestroyWindow(above);
     EXPECT_EQ(GetActiveWindow(), below);
-    EXPECT_EQ(seen.front(), "WM_NCACTIVATE(0)");
+    ASSERT_FALSE(messages.seen().empty());
+    EXPECT_EQ(messages.seen().front(), Msg(WM_NCACTIVATE, sent, 0));
     DestroyWindow(below);
 }
 

@@ -308,3 +308,72 @@ INSTANTIATE_TEST_SUITE_P(
                     RoleCase{"/a", false, false}, RoleCase{"", false, false}));
 
 } // namespace
+
+namespace {
+
+// A DOS folder path of exactly the given length, of names of up to eight
+// letters: "C:\AAAAAAAA\BBBBBBBB\...".
+std::string folderOfLength(size_t length) {
+    std::string folder = "C:";
+    char letter = 'A';
+    while (folder.size() < length) {
+        size_t take = std::min<size_t>(9, length - folder.size());
+        if (length - folder.size() - take == 1)
+            --take; // a backslash with no name after it
+        folder += '\\' + std::string(take - 1, letter);
+        letter = letter == 'Z' ? 'A' : (char)(letter + 1);
+    }
+    return folder;
+}
+
+// The lengths at which the configuration dialog's fixed buffers (260 bytes)
+// just hold what it puts after a folder, and one more: "*.exe" after the
+// program's folder, the chosen entry and ".exe" after it, "\tsly.scr" after the
+// Windows directory. What does not fit is left out, and nothing overflows.
+struct Boundary {
+    const char* name;
+    size_t folder;  // the length of the program's folder
+    size_t windows; // the length of the Windows directory
+    bool listed;    // the folder's programs are listed
+    bool written;   // OK writes the selected entry after the folder
+                    // as the Program Path
+    bool saver;     // OK makes Tessaly the active screen saver
+};
+
+class ConfigureBoundary : public Configure, public testing::WithParamInterface<Boundary> {};
+
+TEST_P(ConfigureBoundary, WhatDoesNotFitIsLeftOut) {
+    const Boundary& b = GetParam();
+    std::string folder = folderOfLength(b.folder);
+    std::string windows = b.windows == 10 ? "C:\\WINDOWS" : folderOfLength(b.windows);
+    ASSERT_EQ(folder.size(), b.folder);
+    ASSERT_EQ(windows.size(), b.windows);
+    std::string program = folder + "\\ALPHA.EXE";
+    session.config.windowsDirectory = windows;
+    session.file(program);
+    session.file(windows + "\\CONTROL.INI",
+                 "[Screen Saver.Tessaly]\r\nProgram Path=" + program + "\r\n");
+    session.file(windows + "\\SYSTEM.INI", "");
+    session.start();
+    RunResult r = run({Look, standin::Key(VK_RETURN)});
+    ASSERT_TRUE(r.completed) << r.error;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].list,
+              b.listed ? std::vector<std::string>{"ALPHA"} : std::vector<std::string>{});
+    // Otherwise the Program Path stays as it was read: cut to the buffer.
+    EXPECT_EQ(controlValue("Program Path"),
+              b.written ? folder + "\\ALPHA.exe" : program.substr(0, 259));
+    EXPECT_EQ(activeSaver(), b.saver ? windows + "\\tsly.scr" : "(missing)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigureBoundary,
+                         testing::Values(Boundary{"PatternFits", 253, 10, true, false, true},
+                                         Boundary{"PatternOneTooLong", 254, 10, false, false, true},
+                                         Boundary{"EntryFits", 249, 10, true, true, true},
+                                         Boundary{"EntryOneTooLong", 250, 10, true, false, true},
+                                         Boundary{"SaverFileFits", 20, 250, true, true, true},
+                                         Boundary{"SaverFileOneTooLong", 20, 251, true, true,
+                                                  false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -84,7 +84,7 @@ int WINAPI WaitingMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return (int)m.wParam;
 }
 
-const StandInModuleImage waitingImage = {"WAITING", WaitingMain, nullptr, 0};
+const StandInModuleImage waitingImage = {"WAITING", WaitingMain, nullptr, 0, nullptr};
 
 TEST(Runner, AScriptThatRunsDryStopsTheRunAndNamesTheWaitingWindow) {
     TempFolder folder;
@@ -112,6 +112,170 @@ TEST(Runner, ASecondDesktopInOneProcessIsRefused) {
     TempFolder folder;
     Desktop desktop(standin::SessionConfig::makeDefault(folder.path()));
     EXPECT_THROW(Desktop(standin::SessionConfig::makeDefault(folder.path())), standin::Failure);
+}
+
+} // namespace
+
+namespace {
+
+struct Placement {
+    const char* file;
+    const char* host; // relative to the session's folder; null: refused
+};
+
+TEST(DefaultSession, PlacesAProgramWhereItsBuildSays) {
+    const Placement cases[] = {
+        {"A:\\SETUP.EXE", "a/SETUP.EXE"},
+        {"C:\\DIR\\SUB\\PROG.EXE", "c/DIR/SUB/PROG.EXE"},
+        {"b:\\PROG.EXE", "b/PROG.EXE"}, // a drive of its own, mapped for it
+        {"PROG.EXE", nullptr},
+        {"C:PROG.EXE", nullptr},
+        {"C:\\", nullptr},
+        {"C:\\DIR\\", nullptr},
+        {"C:\\..\\PROG.EXE", nullptr},
+        {"C:\\DIR\\\\PROG.EXE", nullptr},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        auto session = standin::SessionConfig::makeDefault(folder.path());
+        if (!c.host) {
+            EXPECT_THROW(session.placeProgram("PROG", c.file), standin::Failure);
+            EXPECT_EQ(session.programFile("PROG"), "C:\\WINDOWS\\PROG.EXE");
+            continue;
+        }
+        session.placeProgram("prog", c.file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / c.host));
+        EXPECT_EQ(session.programFile("PROG"), c.file);
+        Desktop desktop(session);
+        std::string dos(c.file);
+        EXPECT_TRUE(desktop.drives().toHost(dos));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the stand-in does not model it refuses with the call's name, instead of
+// doing something else quietly.
+TEST(Unmodeled, SetWindowPosBehindWhatIsNoSiblingOfTheSameBandFailsLoudly) {
+    TempFolder folder;
+    auto session = standin::SessionConfig::makeDefault(folder.path());
+    session.programManager = standin::ProgramManagerMode::absent;
+    Desktop desktop(session);
+    desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+    auto make = [](DWORD style, DWORD exStyle = 0, HWND parent = nullptr) {
+        return CreateWindowEx(exStyle, "StandInProgram", "", style, 0, 0, 10, 10, parent, nullptr,
+                              nullptr, nullptr);
+    };
+    HWND top = make(WS_POPUP);
+    HWND topmost = make(WS_POPUP, WS_EX_TOPMOST);
+    HWND child = make(WS_CHILD, 0, top);
+    HWND other = make(WS_CHILD, 0, topmost);
+    HWND gone = make(WS_POPUP);
+    DestroyWindow(gone);
+    const struct {
+        HWND window, after;
+        const char* why;
+    } cases[] = {
+        {top, topmost, "other band"},  {child, other, "not a sibling"},
+        {top, child, "not a sibling"}, {top, top, "not a sibling"},
+        {top, gone, "not a window"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SetWindowPos(c.window, c.after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            ADD_FAILURE() << c.why << ": no failure";
+        } catch (const standin::Failure& f) {
+            EXPECT_THAT(f.what(), HasSubstr("SetWindowPos"));
+            EXPECT_THAT(f.what(), HasSubstr(c.why));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A filtered wait asks the scripted user as any wait does, takes what matches,
+// and leaves the rest queued; with no action left it stops the run instead of
+// waiting for ever. A PeekMessage wait takes only actions marked peek.
+TEST(ScriptedUserAtTheQueue, AFilteredWaitTakesOnlyItsOwnAndStopsWhenTheScriptRunsDry) {
+    TempFolder folder;
+    auto session = standin::SessionConfig::makeDefault(folder.path());
+    session.programManager = standin::ProgramManagerMode::absent;
+    Desktop desktop(session);
+    desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+    auto make = [] {
+        return CreateWindowEx(0, "StandInProgram", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                              nullptr, nullptr, nullptr);
+    };
+    HWND a = make();
+    HWND b = make();
+    SetActiveWindow(a);
+    SetFocus(a);
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&m);
+    // A look without waiting takes a peek action: its key goes to A.
+    desktop.user().push(standin::AtPeek(standin::Key('L')));
+    EXPECT_FALSE(PeekMessage(&m, b, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(desktop.user().empty());
+    // It passes over a plain action.
+    desktop.user().push(standin::Key('K'));
+    EXPECT_FALSE(PeekMessage(&m, b, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.user().pending(), 1u);
+    // A wait for B takes it, and then has nothing left.
+    EXPECT_THROW(GetMessage(&m, b, 0, 0), standin::ScriptExhausted);
+    // Every key waits for A, in order.
+    for (WPARAM key : {'L', 'K'}) {
+        ASSERT_TRUE(PeekMessage(&m, a, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(m.wParam, key);
+    }
+    for (WPARAM key : {'L', 'K'}) {
+        ASSERT_TRUE(PeekMessage(&m, a, 0, 0, PM_REMOVE));
+        EXPECT_EQ(m.message, (UINT)WM_KEYUP);
+        EXPECT_EQ(m.wParam, key);
+    }
+    EXPECT_TRUE(desktop.user().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of name is compared by the platform's rule for it: file names fold
+// only a to z, window texts and class names the whole ANSI set.
+TEST(TextServices, EachKindOfNameHasItsRule) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool fileNames;
+        bool texts;
+    } cases[] = {
+        {"setup.exe", "SETUP.EXE", true, true},
+        {"\xe4rger", "\xc4RGER", false, true}, // a-umlaut
+        {"\xff", "\x9f", false, true},         // y-diaeresis
+        {"a", "a ", false, false},
+        {"[a]", "[A]", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(standin::equalFoldingAZ(c.a, c.b), c.fileNames);
+        EXPECT_EQ(standin::equalFoldingAnsi(c.a, c.b), c.texts);
+    }
+    EXPECT_EQ(standin::trimBlanks(" \t x y\t "), "x y");
+    EXPECT_EQ(standin::trimBlanksLeft(" \tx "), "x ");
+    EXPECT_EQ(standin::upperAZ("a\xe4z"), "A\xe4Z");
+    EXPECT_EQ(standin::upperAnsi("a\xe4z"), "A\xc4Z");
+}
+
+TEST(ScriptFormat, ReadsTheLinesOfADosTextFile) {
+    auto actions = ScriptedUser::parse("key Down\r\n  type a b \r\n\r\n# note\r\nclick OK\r\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[1].text, "a b");
+    EXPECT_EQ(actions[2].text, "OK");
 }
 
 } // namespace

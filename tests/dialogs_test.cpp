@@ -131,7 +131,7 @@ int WINAPI WorkedMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return (int)result;
 }
 
-const StandInModuleImage workedImage = {"WORKED", WorkedMain, nullptr, 0};
+const StandInModuleImage workedImage = {"WORKED", WorkedMain, nullptr, 0, nullptr};
 
 struct WorkedCase {
     const char* name;
@@ -263,7 +263,7 @@ int WINAPI HookedMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return (int)result;
 }
 
-const StandInModuleImage hookedImage = {"HOOKED", HookedMain, nullptr, 0};
+const StandInModuleImage hookedImage = {"HOOKED", HookedMain, nullptr, 0, nullptr};
 
 TEST_F(ModalDialog, TheMessageFilterHookSeesF1AimedAtAControlAndSwallowsIt) {
     hooked = Hooked{};

@@ -116,14 +116,15 @@ TEST_F(DosDrives, RemoveFolder) {
 }
 
 TEST_F(DosDrives, MadeFoldersAreJournaledAndMatchExistingNames) {
+    fs::create_directories(root_ / "c" / "apps"); // lower case on the host
     errno = 0;
-    EXPECT_EQ(_mkdir("C:\\TSLY"), -1); // the session's folder is "tsly" on the host
+    EXPECT_EQ(_mkdir("C:\\APPS"), -1);
     EXPECT_EQ(errno, EACCES);
-    ASSERT_EQ(_mkdir("c:\\tsly\\Sub"), 0);
-    EXPECT_TRUE(fs::is_directory(root_ / "c" / "tsly" / "Sub"));
-    ASSERT_EQ(_mkdir("C:\\TSLY\\.\\SUB\\..\\NEXT\\"), 0);
-    EXPECT_TRUE(fs::is_directory(root_ / "c" / "tsly" / "NEXT"));
-    EXPECT_THAT(made(), ElementsAre("mkdir: C:\\tsly\\Sub", "mkdir: C:\\TSLY\\NEXT"));
+    ASSERT_EQ(_mkdir("c:\\apps\\Sub"), 0);
+    EXPECT_TRUE(fs::is_directory(root_ / "c" / "apps" / "Sub"));
+    ASSERT_EQ(_mkdir("C:\\APPS\\.\\SUB\\..\\NEXT\\"), 0);
+    EXPECT_TRUE(fs::is_directory(root_ / "c" / "apps" / "NEXT"));
+    EXPECT_THAT(made(), ElementsAre("mkdir: C:\\apps\\Sub", "mkdir: C:\\APPS\\NEXT"));
 }
 
 TEST_F(DosDrives, NothingLeadsOutsideTheDrive) {

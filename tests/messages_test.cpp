@@ -1,49 +1,35 @@
 // Messages: what SendMessage and PostMessage do, in which order a window gets
 // them, and what a window may do to itself from inside one.
 #include "conformance.h"
+#include "message_log.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> seen;
+using conformance::Msg;
+using conformance::posted;
+using conformance::sent;
+using Table = std::vector<Msg>;
+
+conformance::MessageLog messages({WM_DESTROY, WM_NCDESTROY, WM_USER, WM_USER + 1, WM_USER + 2});
 HWND destroyOnMessage = nullptr;
 HWND sendNestedTo = nullptr;
 
-std::string name(UINT message) {
-    switch (message) {
-    case WM_DESTROY:
-        return "WM_DESTROY";
-    case WM_NCDESTROY:
-        return "WM_NCDESTROY";
-    case WM_USER:
-        return "WM_USER";
-    case WM_USER + 1:
-        return "WM_USER+1";
-    case WM_USER + 2:
-        return "WM_USER+2";
-    }
-    return "";
-}
-
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::string n = name(message);
-    if (!n.empty()) {
-        std::string who = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? "child:" : "";
-        seen.push_back(n + "(" + who + std::to_string(wParam) + ")");
-    }
+    messages.record(hwnd, message, wParam);
     if (message == WM_USER + 1 && hwnd == sendNestedTo)
         SendMessage(hwnd, WM_USER + 2, 5, 0);
     if (message == WM_USER && hwnd == destroyOnMessage) {
         DestroyWindow(hwnd);
-        seen.push_back("after DestroyWindow");
+        messages.write("after DestroyWindow");
         // The default processing of a message whose window is gone does no harm.
         DefWindowProc(hwnd, message, wParam, lParam);
         return 42;
     }
     if (message == WM_USER + 1)
-        seen.push_back("end WM_USER+1");
+        messages.write("end WM_USER+1");
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -55,7 +41,8 @@ protected:
         wc.hInstance = GetModuleHandle(nullptr);
         wc.lpszClassName = "RecordingClass";
         ASSERT_NE(RegisterClass(&wc), 0);
-        seen.clear();
+        messages =
+            conformance::MessageLog({WM_DESTROY, WM_NCDESTROY, WM_USER, WM_USER + 1, WM_USER + 2});
         destroyOnMessage = nullptr;
         sendNestedTo = nullptr;
     }
@@ -76,13 +63,13 @@ TEST_F(Messages, SendCallsAtOncePostWaitsForTheLoop) {
     ASSERT_TRUE(w);
     ASSERT_TRUE(PostMessage(w, WM_USER, 1, 0));
     SendMessage(w, WM_USER, 2, 0);
-    EXPECT_EQ(seen, std::vector<std::string>{"WM_USER(2)"});
+    EXPECT_EQ(messages.seen(), (Table{{WM_USER, sent, 2}}));
     MSG m;
     ASSERT_TRUE(GetMessage(&m, w, 0, 0));
     EXPECT_EQ(m.message, (UINT)WM_USER);
     EXPECT_EQ(m.wParam, 1u);
-    DispatchMessage(&m);
-    EXPECT_EQ(seen, (std::vector<std::string>{"WM_USER(2)", "WM_USER(1)"}));
+    messages.dispatch(m);
+    EXPECT_EQ(messages.seen(), (Table{{WM_USER, sent, 2}, {WM_USER, posted, 1}}));
     DestroyWindow(w);
 }
 
@@ -102,7 +89,8 @@ TEST_F(Messages, NestedSendRunsInsideTheOuterMessage) {
     HWND w = make();
     sendNestedTo = w;
     SendMessage(w, WM_USER + 1, 4, 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"WM_USER+1(4)", "WM_USER+2(5)", "end WM_USER+1"}));
+    EXPECT_EQ(messages.seen(),
+              (Table{{WM_USER + 1, sent, 4}, {WM_USER + 2, sent, 5}, Msg("end WM_USER+1")}));
     DestroyWindow(w);
 }
 
@@ -111,8 +99,10 @@ TEST_F(Messages, WindowDestroyedFromInsideItsOwnMessage) {
     destroyOnMessage = w;
     EXPECT_EQ(SendMessage(w, WM_USER, 3, 0), 42);
     EXPECT_FALSE(IsWindow(w));
-    EXPECT_EQ(seen, (std::vector<std::string>{"WM_USER(3)", "WM_DESTROY(0)", "WM_NCDESTROY(0)",
-                                              "after DestroyWindow"}));
+    EXPECT_EQ(messages.seen(), (Table{{WM_USER, sent, 3},
+                                      {WM_DESTROY, sent},
+                                      {WM_NCDESTROY, sent},
+                                      Msg("after DestroyWindow")}));
     // Messages to the destroyed window go nowhere.
     EXPECT_EQ(SendMessage(w, WM_USER, 4, 0), 0);
     EXPECT_FALSE(PostMessage(w, WM_USER, 5, 0));
@@ -123,10 +113,14 @@ TEST_F(Messages, DestroyReachesTheParentFirstAndTheChildLast) {
     HWND parent = make();
     HWND child = make(parent);
     ASSERT_TRUE(child);
+    messages.name(parent, "parent");
+    messages.name(child, "child");
     DestroyWindow(parent);
     EXPECT_FALSE(IsWindow(child));
-    EXPECT_EQ(seen, (std::vector<std::string>{"WM_DESTROY(0)", "WM_DESTROY(child:0)",
-                                              "WM_NCDESTROY(child:0)", "WM_NCDESTROY(0)"}));
+    EXPECT_EQ(messages.seen(), (Table{{WM_DESTROY, sent, "parent"},
+                                      {WM_DESTROY, sent, "child"},
+                                      {WM_NCDESTROY, sent, "child"},
+                                      {WM_NCDESTROY, sent, "parent"}}));
 }
 
 TEST_F(Messages, QuitEndsTheLoopWithItsCode) {

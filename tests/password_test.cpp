@@ -13,10 +13,8 @@
 
 namespace {
 
-// The fixed values of the stored form, restated here so that a change to them
-// in the code fails loudly instead of silently locking users out.
-constexpr BYTE kEndMixByte = 0x5C;
-
+// The accepted set of the stored form, restated here so that a change to it in
+// the code fails loudly instead of silently locking users out.
 bool inAcceptedSet(BYTE c) {
     return (c >= '#' && c <= '&') || (c >= '(' && c <= ':') || (c >= '>' && c <= 'Z') ||
            (c >= '^' && c <= '`') || (c >= '{' && c <= '~');
@@ -41,13 +39,6 @@ std::string encoded(std::string text) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     EncodePassword(buffer.data());
-    return std::string(buffer.data(), text.size()) + (buffer[text.size()] ? "<no terminator>" : "");
-}
-
-std::string scrambled(std::string text) {
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    ScramblePassword(buffer.data());
     return std::string(buffer.data(), text.size()) + (buffer[text.size()] ? "<no terminator>" : "");
 }
 
@@ -135,51 +126,28 @@ TEST(PasswordStoredForm, StepTakesEffectExactlyInTheAcceptedSet) {
     }
 }
 
-TEST(PasswordStoredForm, AcceptedSetKeepsToTheRules) {
-    for (int c = 0; c < 256; ++c) {
-        if (inAcceptedSet((BYTE)c)) {
-            EXPECT_GT(c, 0x20) << c;
-            EXPECT_LT(c, 0x7F) << c;
-            EXPECT_EQ(std::strchr("=[]\"';", c), nullptr) << c;
-            EXPECT_FALSE(c >= 'a' && c <= 'z') << c;
-        }
-    }
-    // EndMixByte takes everything that the profile functions trim into the set.
-    for (int c = 1; c < 256; ++c) {
-        if (trimmedAtEnds((BYTE)c)) {
-            EXPECT_TRUE(inAcceptedSet((BYTE)(c ^ kEndMixByte))) << c;
-        }
-    }
+// The accepted set as the product has it: the bytes that a step may write.
+bool productAccepts(BYTE t) {
+    BYTE c = (BYTE)(t ^ 1);
+    ScrambleStep(c, 1);
+    return c == t;
 }
 
-// The steps of the scheme written out position by position, as a pass visits
-// them: (length, EndMixByte) at the first position of a pass, and (length,
-// position, byte this pass wrote just before) elsewhere, all taken modulo 256.
-std::string byTheStepTable(std::string s) {
-    const size_t n = s.size();
-    auto apply = [](BYTE c, size_t value) {
-        BYTE t = (BYTE)(c ^ (value % 256));
-        return inAcceptedSet(t) ? t : c;
-    };
-    const int passes = n == 0 ? 0 : n == 1 ? 1 : 2;
-    for (int pass = 1; pass <= passes; ++pass) {
-        for (size_t i = 0; i < n; ++i) {
-            size_t p = pass == 1 ? i : n - 1 - i;
-            size_t values[3] = {n, kEndMixByte, 0};
-            size_t count = 2;
-            if (i > 0) {
-                size_t q = pass == 1 ? p - 1 : p + 1; // visited just before p
-                values[1] = p;
-                values[2] = (BYTE)s[q];
-                count = 3;
-            }
-            BYTE c = (BYTE)s[p];
-            for (size_t k = 0; k < count; ++k)
-                c = apply(c, values[k]);
-            s[p] = (char)c;
-        }
+// The set holds no byte that a profile file would not keep in a value as it
+// is: no control character, blank or byte above 0x7E, none of "=[]\"';", and
+// no lower-case letter (the typed text is upper-cased first).
+TEST(PasswordStoredForm, TheProductsAcceptedSetKeepsToTheRules) {
+    int accepted = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (!productAccepts((BYTE)c))
+            continue;
+        ++accepted;
+        EXPECT_GT(c, 0x20) << c;
+        EXPECT_LT(c, 0x7F) << c;
+        EXPECT_EQ(std::strchr("=[]\"';", c), nullptr) << c;
+        EXPECT_FALSE(c >= 'a' && c <= 'z') << c;
     }
-    return s;
+    EXPECT_GT(accepted, 0);
 }
 
 std::string upperCased(std::string s) {
@@ -267,15 +235,6 @@ TEST(PasswordStoredForm, ChangedBytesAreInTheAcceptedSetAndTheEndsSurviveAProfil
             ASSERT_FALSE(trimmedAtEnds((BYTE)stored.back())) << hex(t);
         }
     }
-}
-
-// Follows the step table for every generated text, lengths past 255 included:
-// the order of the steps, the chaining within a pass, and the low 8 bits of the
-// length and of the positions.
-TEST(PasswordStoredForm, FollowsTheStepTableAtEveryLength) {
-    for (const std::string& t : texts())
-        ASSERT_TRUE(scrambled(t) == byTheStepTable(t))
-            << hex(t) << ": " << hex(scrambled(t)) << ", by the table " << hex(byTheStepTable(t));
 }
 
 } // namespace

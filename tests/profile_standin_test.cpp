@@ -164,7 +164,8 @@ TEST_F(StandInProfile, AFileNeverLeavesItsDrive) {
 }
 
 // The platform writes these as they are, and the file then holds lines that the
-// program never wrote, or entries that never read back; the stand-in refuses them.
+// program never wrote, or entries that never read back; the stand-in does not
+// model that and stops the program, saying so, without touching the file.
 struct UnsafeWrite {
     const char* what;
     const char* section;
@@ -186,13 +187,14 @@ const UnsafeWrite unsafeWrites[] = {
     {"a section of blanks", "  ", nullptr, nullptr},
 };
 
-TEST_F(StandInProfile, NamesAndValuesThatWouldBreakTheFileAreRefused) {
+TEST_F(StandInProfile, NamesAndValuesThatWouldBreakTheFileAreRefusedLoudly) {
     fs::path file = host("C:\\WINDOWS") / "SET.INI";
     const std::string old = "[A]\r\nk=old\r\n";
     put(file, old);
     for (const UnsafeWrite& w : unsafeWrites) {
         SCOPED_TRACE(w.what);
-        EXPECT_FALSE(WritePrivateProfileString(w.section, w.key, w.value, "SET.INI"));
+        EXPECT_THROW(WritePrivateProfileString(w.section, w.key, w.value, "SET.INI"),
+                     standin::Failure);
         EXPECT_EQ(contentOf(file), old);
     }
     EXPECT_THAT(writes(), IsEmpty());

@@ -601,7 +601,7 @@ TEST(LoadResources, AMalformedResourceFileStopsTheRunNamingTheModule) {
     standin::Desktop desktop(standin::SessionConfig::makeDefault(folder.path()));
     Bytes cut = fixture();
     cut.resize(cut.size() - 6);
-    const StandInModuleImage broken = {"BROKEN", nullptr, cut.data(), cut.size()};
+    const StandInModuleImage broken = {"BROKEN", nullptr, cut.data(), cut.size(), nullptr};
     HINSTANCE instance = desktop.adoptCaller("C:\\TEST\\BROKEN.EXE", &broken).instance;
     char buffer[8];
     EXPECT_THAT(failureOf([&] { LoadString(instance, 1, buffer, sizeof buffer); }),

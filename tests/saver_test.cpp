@@ -125,6 +125,25 @@ TEST_F(Saver, WithTwoWindowsOfTheProgramOnlyTheFirstInTheOrderIsRaised) {
     EXPECT_THAT(journal("raise"), ElementsAre(HasSubstr(standin::handleText(expected->handle))));
 }
 
+// A window whose instance names no module (GetModuleFileName fails and leaves
+// an empty name) matches nothing, not even an empty Program Path.
+TEST_F(Saver, AWindowWhoseModuleFileCannotBeNamedMatchesNothing) {
+    programPath("");
+    Desktop& d = session.start();
+    HWND ghost = d.windows().create(0, "StandInProgram", "GHOST", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                    100, nullptr, nullptr, (HINSTANCE)(UINT_PTR)0x7777, nullptr);
+    ASSERT_TRUE(ghost);
+    d.windows().show(*d.windows().find(ghost), SW_SHOWNORMAL);
+    char name[16] = "unchanged";
+    ASSERT_EQ(GetModuleFileName((HMODULE)(UINT_PTR)0x7777, name, sizeof name), 0u);
+
+    RunResult r = run("/s");
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_THAT(journal("raise"), IsEmpty());
+    EXPECT_THAT(journal("shell-execute"), ElementsAre(StartsWith("\"\" parameters")));
+}
+
 struct NameCase {
     const char* running;
     const char* programPath;
@@ -254,6 +273,19 @@ TEST_F(Saver, EveryProcedureInstanceIsFreed) {
     session.start();
     ASSERT_TRUE(run("/s").completed);
     EXPECT_THAT(journal("leak"), IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The stand-in knows nothing of the saver: the saver's build says where it
+// lives on the default desktop.
+TEST(SaverModule, SaysWhereItLivesOnTheDefaultDesktop) {
+    standin::LoadedModule module(TSLY_MODULE);
+    ASSERT_NE(module.image().defaultFile, nullptr);
+    EXPECT_STREQ(module.image().defaultFile, "C:\\TSLY\\TSLY.EXE");
+    EXPECT_STREQ(module.image().name, "TSLY");
 }
 
 } // namespace

@@ -71,6 +71,44 @@ TEST_F(Windows, EnumWindowsReportsTheTopOfTheOrderFirst) {
     EXPECT_EQ(r.right - r.left, 100);
 }
 
+// A window given as insert-after puts the window just below it, top-level or
+// child alike.
+TEST_F(Windows, InsertAfterAWindowPlacesJustBelowIt) {
+    HWND a = make(WS_POPUP | WS_VISIBLE);
+    HWND b = make(WS_POPUP | WS_VISIBLE);
+    HWND c = make(WS_POPUP | WS_VISIBLE);
+    auto at = order({a, b, c});
+    ASSERT_TRUE(at[2] < at[1] && at[1] < at[0]);
+    ASSERT_TRUE(SetWindowPos(a, c, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE));
+    at = order({a, b, c});
+    EXPECT_EQ(at[0], at[2] + 1);
+    EXPECT_EQ(at[1], at[0] + 1);
+    EXPECT_EQ(GetActiveWindow(), c);
+
+    HWND parent = make(WS_POPUP);
+    HWND first = make(WS_CHILD | WS_VISIBLE, parent, 1);
+    HWND second = make(WS_CHILD | WS_VISIBLE, parent, 2);
+    HWND third = make(WS_CHILD | WS_VISIBLE, parent, 3);
+    ASSERT_EQ(GetWindow(parent, GW_CHILD), first);
+    ASSERT_TRUE(SetWindowPos(third, first, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE));
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), third);
+    EXPECT_EQ(GetWindow(third, GW_HWNDNEXT), second);
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr);
+}
+
+// SetCapture of something that is not a window fails and changes nothing.
+TEST_F(Windows, SetCaptureOfAGoneWindowKeepsTheCapture) {
+    HWND w = make(WS_POPUP | WS_VISIBLE);
+    HWND gone = make(WS_POPUP);
+    ASSERT_TRUE(DestroyWindow(gone));
+    EXPECT_EQ(SetCapture(w), nullptr);
+    EXPECT_EQ(GetCapture(), w);
+    EXPECT_EQ(SetCapture(gone), nullptr);
+    EXPECT_EQ(GetCapture(), w);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(Windows, AClassNameIsRegisteredOnceWithoutRegardToCase) {
     WNDCLASS wc{};
     wc.lpfnWndProc = PlainProc;
@@ -85,6 +123,22 @@ TEST_F(Windows, AClassNameIsRegisteredOnceWithoutRegardToCase) {
     EXPECT_TRUE(w);
     if (w)
         made.push_back(w);
+}
+
+// A class name is an atom: its letters compare without regard to case in the
+// whole ANSI set, not in A to Z alone.
+TEST_F(Windows, AClassNameIgnoresTheCaseOfAnsiLetters) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "Gr\xfcnKlasse"; // u-umlaut
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND w = CreateWindow("GR\xdcNKLASSE", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          GetModuleHandle(nullptr), nullptr);
+    EXPECT_TRUE(w);
+    if (w)
+        DestroyWindow(w);
+    EXPECT_TRUE(UnregisterClass("gr\xfcnklasse", GetModuleHandle(nullptr)));
 }
 
 TEST_F(Windows, ChildWindowsAreNotEnumerated) {

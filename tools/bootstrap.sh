@@ -10,8 +10,10 @@ packages=(
     mingw-w64 g++-mingw-w64-x86-64-posix
     googletest libmspack-dev libpng-dev libfreetype-dev fonts-liberation
     # Running the Windows build: Wine on a virtual X display, with the X
-    # extensions that Wine's display driver loads.
-    wine wine64 xvfb xauth x11-utils
+    # extensions that Wine's display driver loads, and Wine's own fonts
+    # (without them the caption buttons show as the letters "0 2 r" and
+    # dialog text is drawn in a stand-in face).
+    wine wine64 fonts-wine xvfb xauth x11-utils
     libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxxf86vm1 libxfixes3
     # Driving and looking at it: keys and clicks, screenshots, the compressed
     # files of the distribution disk.

@@ -75,7 +75,7 @@ std::string spelledAsOnDrive(DosDrives& drives, const std::string& full) {
             exists = false;
             for (const auto& entry : fs::directory_iterator(host, ec)) {
                 std::string hostName = entry.path().filename().string();
-                if (DosDrives::sameName(hostName, name)) {
+                if (standin::equalFoldingAZ(hostName, name)) {
                     spelled = hostName;
                     exists = true;
                     break;

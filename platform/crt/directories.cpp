@@ -101,7 +101,7 @@ int _rmdir(const char* dirname) {
     char letter = path->dos[0];
     // Not a folder, a root, the current directory of its drive, or not empty.
     if (!fs::is_directory(status) || isRoot(path->dos) ||
-        DosDrives::sameName(path->dos.substr(2), drives.currentDirectory(letter)) ||
+        standin::equalFoldingAZ(path->dos.substr(2), drives.currentDirectory(letter)) ||
         !fs::is_empty(path->host, ec) || !fs::remove(path->host, ec))
         return result.fail(EACCES);
     Desktop::current().journal().record("rmdir", path->dos);

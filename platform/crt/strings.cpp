@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "standin/failure.h"
+#include "standin/text.h"
 
 extern "C" {
 
@@ -11,8 +12,7 @@ char* _strlwr(char* str) {
     if (!str)
         standin::fail("_strlwr of a null string");
     for (char* p = str; *p; ++p)
-        if (*p >= 'A' && *p <= 'Z')
-            *p = (char)(*p - 'A' + 'a');
+        *p = standin::lowerAZ(*p);
     return str;
 }
 
@@ -20,8 +20,7 @@ char* _strupr(char* str) {
     if (!str)
         standin::fail("_strupr of a null string");
     for (char* p = str; *p; ++p)
-        if (*p >= 'a' && *p <= 'z')
-            *p = (char)(*p - 'a' + 'A');
+        *p = standin::upperAZ(*p);
     return str;
 }
 

@@ -1,6 +1,7 @@
 #include "standin/desktop.h"
 #include "standin/dde.h"
 #include "standin/failure.h"
+#include "standin/gdi.h"
 #include "standin/program_manager.h"
 #include "standin/window_manager.h"
 
@@ -36,13 +37,6 @@ std::string withoutMnemonic(const std::string& text) {
     return out;
 }
 
-std::string upperAZ(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-    return text;
-}
-
 namespace {
 
 // The module name of a simulated program: its file name without extension.
@@ -72,6 +66,7 @@ Desktop::Desktop(SessionConfig config)
         drives_.setCurrentDrive((*current)[0] - 'A' + 1);
         drives_.setCurrentDirectory((*current)[0], current->substr(2));
         pointer_.position = {session_.screenWidth / 2, session_.screenHeight / 2};
+        gdi_ = std::make_unique<Gdi>(*this);
         windows_ = std::make_unique<WindowManager>(*this);
         registerSystemClasses(*this);
         if (session_.penWindows)
@@ -84,6 +79,7 @@ Desktop::Desktop(SessionConfig config)
             text << in.rdbuf();
             user_.push(ScriptedUser::parse(text.str()));
         }
+        user_.setScreenshot([this](const std::string& file) { screenshot(file); });
         if (session_.programManager != ProgramManagerMode::absent)
             startProgramManager(session_.programManager);
         for (const auto& program : session_.running)
@@ -96,6 +92,7 @@ Desktop::Desktop(SessionConfig config)
 
 Desktop::~Desktop() {
     windows_.reset();
+    gdi_.reset();
     current_desktop_ = nullptr;
 }
 
@@ -132,7 +129,7 @@ Task* Desktop::findTask(HINSTANCE instance) {
 
 Task& Desktop::newTask(const std::string& moduleFile, std::shared_ptr<Module> module,
                        bool simulated) {
-    auto task = std::make_unique<Task>();
+    auto task = std::make_unique<Task>(*this);
     task->instance = newHandleOf<HINSTANCE>();
     task->moduleFile = moduleFile;
     task->module = std::move(module);
@@ -200,8 +197,21 @@ UINT_PTR Desktop::stockHandle(const std::string& name) {
     return h;
 }
 
+void Desktop::screenshot(const std::filesystem::path& file) {
+    std::filesystem::path target = file.is_absolute() ? file : session_.folder / file;
+    gdi_->screenshot(target);
+    journal_.record("screenshot", target.string());
+}
+
+std::string Desktop::stockName(UINT_PTR handle) const {
+    for (const auto& [name, h] : stock_)
+        if (h == handle)
+            return name;
+    return {};
+}
+
 UINT Desktop::registerMessage(const std::string& name) {
-    std::string key = upperAZ(name);
+    std::string key = upperAnsi(name); // an atom: its name without regard to ANSI case
     auto it = registeredMessages_.find(key);
     if (it != registeredMessages_.end())
         return it->second;
@@ -222,7 +232,8 @@ void Desktop::endTask(Task& task) {
             journal_.record("leak", std::to_string(count) + " procedure instance(s) of " +
                                         task.moduleFile + " never freed");
     task.procInstances.clear();
-    task.posted.clear();
+    gdi_->endTask(task);
+    task.queue.clear();
     task.ended = true;
     if (current_ == &task)
         current_ = nullptr;
@@ -260,6 +271,16 @@ RunResult Desktop::run(const StandInModuleImage& image, const std::string& modul
         result.exitCode = -1;
         result.error = f.what();
         journal_.record("failure", result.error);
+    }
+    if (!session_.screenshot.empty()) {
+        try {
+            screenshot(session_.screenshot);
+        } catch (const Failure& f) {
+            result.completed = false;
+            result.exitCode = -1;
+            result.error = f.what();
+            journal_.record("failure", result.error);
+        }
     }
     endTask(task);
     current_ = saved;

@@ -1,5 +1,6 @@
 #include "standin/drives.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <vector>
 
@@ -9,27 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char upperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
-}
-
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
 } // namespace
 
-bool DosDrives::sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upperLetter(a[i]) != upperLetter(b[i]))
-            return false;
-    return true;
-}
-
 void DosDrives::map(char letter, const fs::path& hostFolder) {
-    letter = upperLetter(letter);
+    letter = upperAZ(letter);
     if (letter < 'A' || letter > 'Z')
         fail(std::string("drive letter out of range: ") + letter);
     std::error_code ec;
@@ -42,11 +30,11 @@ void DosDrives::map(char letter, const fs::path& hostFolder) {
 }
 
 bool DosDrives::exists(char letter) const {
-    return roots_.count(upperLetter(letter)) != 0;
+    return roots_.count(upperAZ(letter)) != 0;
 }
 
 std::optional<fs::path> DosDrives::root(char letter) const {
-    auto it = roots_.find(upperLetter(letter));
+    auto it = roots_.find(upperAZ(letter));
     if (it == roots_.end())
         return std::nullopt;
     return it->second;
@@ -60,18 +48,18 @@ bool DosDrives::setCurrentDrive(int drive) {
 }
 
 std::string DosDrives::currentDirectory(char letter) const {
-    auto it = currentDirs_.find(upperLetter(letter));
+    auto it = currentDirs_.find(upperAZ(letter));
     return it == currentDirs_.end() ? std::string("\\") : it->second;
 }
 
 void DosDrives::setCurrentDirectory(char letter, std::string directory) {
-    currentDirs_[upperLetter(letter)] = std::move(directory);
+    currentDirs_[upperAZ(letter)] = std::move(directory);
 }
 
 std::optional<std::string> DosDrives::fullPath(std::string_view path) const {
     char letter;
     if (path.size() >= 2 && path[1] == ':') {
-        letter = upperLetter(path[0]);
+        letter = upperAZ(path[0]);
         path.remove_prefix(2);
     } else {
         if (currentDrive_ == 0)
@@ -143,7 +131,7 @@ std::optional<fs::path> DosDrives::toHost(std::string_view dosPath) const {
             bool found = false;
             for (const auto& entry : fs::directory_iterator(host, ec)) {
                 std::string hostName = entry.path().filename().string();
-                if (sameName(hostName, name)) {
+                if (equalFoldingAZ(hostName, name)) {
                     match = hostName;
                     found = true;
                     break;

@@ -41,8 +41,12 @@ int main(int argc, char** argv) {
         standin::SessionConfig config = sessionFile && *sessionFile
                                             ? standin::SessionConfig::load(sessionFile)
                                             : standin::SessionConfig::makeDefault(freshFolder());
-        if (!sessionFile || !*sessionFile)
+        if (!sessionFile || !*sessionFile) {
+            // On the default desktop the program lives where its build says.
+            if (standin_module_image.defaultFile)
+                config.placeProgram(standin_module_image.name, standin_module_image.defaultFile);
             std::fprintf(stderr, "default session in %s\n", config.folder.c_str());
+        }
         standin::Desktop desktop(config);
         standin::RunResult result = desktop.run(
             standin_module_image, config.programFile(standin_module_image.name), commandLine);

@@ -1,5 +1,6 @@
 #include "standin/script.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -27,18 +28,7 @@ const KeyName keyNames[] = {
 };
 
 std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = (char)std::tolower((unsigned char)c);
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace((unsigned char)s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace((unsigned char)s.back()))
-        s.remove_suffix(1);
-    return s;
+    return lowerAZ(std::string(s));
 }
 
 std::string keyNameOf(UINT vk) {
@@ -53,7 +43,7 @@ std::string keyNameOf(UINT vk) {
 }
 
 bool parseInt(std::string_view s, int& out) {
-    s = trim(s);
+    s = trimBlanks(s);
     if (s.empty())
         return false;
     size_t i = 0;
@@ -77,7 +67,7 @@ bool parseInt(std::string_view s, int& out) {
 }
 
 bool parsePoint(std::string_view s, int& x, int& y) {
-    s = trim(s);
+    s = trimBlanks(s);
     size_t split = s.find_first_of(" ,");
     if (split == std::string_view::npos)
         return false;
@@ -87,12 +77,12 @@ bool parsePoint(std::string_view s, int& x, int& y) {
 } // namespace
 
 UINT ScriptedUser::keyByName(std::string_view name) {
-    std::string n = lower(trim(name));
+    std::string n = lower(trimBlanks(name));
     for (const auto& k : keyNames)
         if (n == k.name)
             return k.vk;
     if (n.size() == 1 && std::isalnum((unsigned char)n[0]))
-        return (UINT)std::toupper((unsigned char)n[0]);
+        return (UINT)(unsigned char)upperAZ(n[0]);
     return 0;
 }
 
@@ -126,6 +116,8 @@ std::string Action::describe() const {
         return out + "pick-cancel";
     case Kind::Answer:
         return out + "answer " + text;
+    case Kind::Screenshot:
+        return out + "screenshot " + text;
     }
     return out;
 }
@@ -242,6 +234,13 @@ Action Answer(std::string button) {
     return a;
 }
 
+Action Screenshot(std::string file) {
+    Action a;
+    a.kind = Action::Kind::Screenshot;
+    a.text = std::move(file);
+    return a;
+}
+
 Action AtPeek(Action action) {
     action.atPeek = true;
     return action;
@@ -257,6 +256,14 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
         if (auto action = callback_(wait))
             return action;
     }
+    while (!queue_.empty() && queue_.front().kind == Action::Kind::Screenshot) {
+        Action shot = std::move(queue_.front());
+        queue_.pop_front();
+        if (!screenshot_)
+            fail("the scripted user's step \"" + shot.describe() +
+                 "\" without a desktop to take it");
+        screenshot_(shot.text);
+    }
     if (queue_.empty())
         return std::nullopt;
     if (wait.kind == Wait::Kind::PeekMessage && !queue_.front().atPeek)
@@ -267,10 +274,11 @@ std::optional<Action> ScriptedUser::next(const Wait& wait) {
 }
 
 Action ScriptedUser::parseLine(std::string_view line) {
-    line = trim(line);
+    line = trimBlanks(line);
     size_t space = line.find_first_of(" \t");
     std::string verb = lower(line.substr(0, space));
-    std::string_view rest = space == std::string_view::npos ? "" : trim(line.substr(space + 1));
+    std::string_view rest =
+        space == std::string_view::npos ? "" : trimBlanks(line.substr(space + 1));
 
     if (verb == "peek")
         return AtPeek(parseLine(rest));
@@ -336,6 +344,11 @@ Action ScriptedUser::parseLine(std::string_view line) {
             fail("answer needs a button's text");
         return Answer(std::string(rest));
     }
+    if (verb == "screenshot") {
+        if (rest.empty())
+            fail("screenshot needs a file's name");
+        return Screenshot(std::string(rest));
+    }
     fail("unknown action \"" + verb + "\"");
 }
 
@@ -346,8 +359,10 @@ std::vector<Action> ScriptedUser::parse(std::string_view text) {
         size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1); // a line of a DOS text file
         ++number;
-        std::string_view t = trim(line);
+        std::string_view t = trimBlanks(line);
         if (t.empty() || t[0] == '#')
             continue;
         try {

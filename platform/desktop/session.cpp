@@ -1,5 +1,6 @@
 #include "standin/session.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <cctype>
 #include <fstream>
@@ -11,23 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimmed(std::string s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace((unsigned char)s[b]))
-        ++b;
-    while (e > b && std::isspace((unsigned char)s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = (char)std::toupper((unsigned char)c);
-    return s;
+std::string trimmed(std::string_view s) {
+    return std::string(trimBlanks(s));
 }
 
 bool flag(const std::string& value) {
-    return value == "1" || upper(value) == "YES";
+    return value == "1" || upperAZ(value) == "YES";
 }
 
 } // namespace
@@ -45,13 +35,15 @@ SessionConfig SessionConfig::load(const fs::path& file) {
     };
     while (std::getline(in, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // a line of a DOS text file
         line = trimmed(line);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line[0] == '[') {
             if (line.back() != ']')
                 bad("section header without its ]");
-            section = upper(trimmed(line.substr(1, line.size() - 2)));
+            section = upperAZ(trimmed(line.substr(1, line.size() - 2)));
             continue;
         }
         size_t eq = line.find('=');
@@ -59,7 +51,7 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             bad("a line without =");
         std::string key = trimmed(line.substr(0, eq));
         std::string value = trimmed(line.substr(eq + 1));
-        std::string ukey = upper(key);
+        std::string ukey = upperAZ(key);
         if (section == "SESSION") {
             if (ukey == "SCREEN") {
                 int w = 0, h = 0;
@@ -73,7 +65,7 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             } else if (ukey == "CURRENTDIRECTORY") {
                 c.currentDirectory = value;
             } else if (ukey == "PROGRAMMANAGER") {
-                std::string mode = upper(value);
+                std::string mode = upperAZ(value);
                 if (mode == "0" || mode == "NO")
                     c.programManager = ProgramManagerMode::absent;
                 else if (flag(value))
@@ -90,13 +82,17 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                 c.setCursorPosMoves = flag(value);
             } else if (ukey == "SCRIPT") {
                 c.script = c.folder / value;
+            } else if (ukey == "SCREENSHOT") {
+                if (value.empty())
+                    bad("Screenshot names no file");
+                c.screenshot = c.folder / value;
             } else {
                 bad("unknown entry " + key);
             }
         } else if (section == "DRIVES") {
             if (key.size() != 1 || !std::isalpha((unsigned char)key[0]))
                 bad("a drive is one letter");
-            c.drives[(char)std::toupper((unsigned char)key[0])] = c.folder / value;
+            c.drives[upperAZ(key[0])] = c.folder / value;
         } else if (section == "PROGRAMS") {
             c.programs[ukey] = value;
         } else if (section == "RUNNING") {
@@ -114,22 +110,45 @@ SessionConfig SessionConfig::makeDefault(const fs::path& folder) {
     SessionConfig c;
     c.folder = folder;
     fs::create_directories(folder / "c" / "windows");
-    fs::create_directories(folder / "c" / "tsly");
     fs::create_directories(folder / "a");
     c.drives['C'] = folder / "c";
     c.drives['A'] = folder / "a";
-    c.programs["TSLY"] = "C:\\TSLY\\TSLY.EXE";
-    c.programs["SETUP"] = "A:\\SETUP.EXE";
-    std::ofstream(folder / "c" / "tsly" / "TSLY.EXE") << "TSLY";
-    std::ofstream(folder / "a" / "SETUP.EXE") << "SETUP";
     return c;
 }
 
+void SessionConfig::placeProgram(const std::string& moduleName, const std::string& dosFile) {
+    if (dosFile.size() < 4 || !std::isalpha((unsigned char)dosFile[0]) || dosFile[1] != ':' ||
+        dosFile[2] != '\\' || dosFile.back() == '\\')
+        fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
+    char letter = upperAZ(dosFile[0]);
+    auto drive = drives.find(letter);
+    if (drive == drives.end())
+        drive = drives.emplace(letter, folder / lowerAZ(std::string(1, letter))).first;
+    fs::path host = drive->second;
+    size_t start = 3;
+    while (start <= dosFile.size()) {
+        size_t end = dosFile.find('\\', start);
+        std::string part = dosFile.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == "." || part == "..")
+            fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
+        host /= part;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    fs::create_directories(host.parent_path());
+    std::ofstream file(host, std::ios::binary);
+    file << moduleName;
+    if (!file)
+        fail("cannot write the program's file " + host.string());
+    programs[upperAZ(moduleName)] = dosFile;
+}
+
 std::string SessionConfig::programFile(const std::string& moduleName) const {
-    auto it = programs.find(upper(moduleName));
+    auto it = programs.find(upperAZ(moduleName));
     if (it != programs.end())
         return it->second;
-    return windowsDirectory + "\\" + upper(moduleName) + ".EXE";
+    return windowsDirectory + "\\" + upperAZ(moduleName) + ".EXE";
 }
 
 } // namespace standin

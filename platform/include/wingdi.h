@@ -29,6 +29,8 @@ extern "C" {
 #define DEVICE_DEFAULT_FONT 14
 #define SYSTEM_FIXED_FONT   16
 
+#define CLR_INVALID 0xFFFFFFFF
+
 #define TRANSPARENT 1
 #define OPAQUE      2
 
@@ -70,6 +72,29 @@ typedef struct tagLOGFONT {
     CHAR lfFaceName[LF_FACESIZE];
 } LOGFONT, LOGFONTA, *PLOGFONT, *LPLOGFONT;
 
+typedef struct tagTEXTMETRIC {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+} TEXTMETRIC, TEXTMETRICA, *LPTEXTMETRIC;
+
 HGDIOBJ WINAPI GetStockObject(int i);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HFONT WINAPI CreateFontIndirect(const LOGFONT* lplf);
@@ -80,6 +105,8 @@ COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
 int WINAPI SetBkMode(HDC hdc, int mode);
 BOOL WINAPI TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c);
 BOOL WINAPI GetTextExtentPoint(HDC hdc, LPCSTR lpString, int c, LPSIZE lpsz);
+BOOL WINAPI GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm);
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 
 #ifdef __cplusplus
 }

@@ -732,6 +732,8 @@ HWND WINAPI GetCapture(void);
 HWND WINAPI SetCapture(HWND hWnd);
 BOOL WINAPI ReleaseCapture(void);
 short WINAPI GetKeyState(int nVirtKey);
+#define KEYEVENTF_KEYUP 0x0002
+void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
 BOOL WINAPI SetCursorPos(int X, int Y);
 int WINAPI ShowCursor(BOOL bShow);
@@ -760,8 +762,40 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 HDC WINAPI GetDC(HWND hWnd);
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+#define DT_TOP        0x0000
+#define DT_LEFT       0x0000
+#define DT_CENTER     0x0001
+#define DT_RIGHT      0x0002
+#define DT_VCENTER    0x0004
+#define DT_BOTTOM     0x0008
+#define DT_WORDBREAK  0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_NOPREFIX   0x0800
+
 int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
 BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
+#define COLOR_SCROLLBAR           0
+#define COLOR_BACKGROUND          1
+#define COLOR_ACTIVECAPTION       2
+#define COLOR_INACTIVECAPTION     3
+#define COLOR_MENU                4
+#define COLOR_WINDOW              5
+#define COLOR_WINDOWFRAME         6
+#define COLOR_MENUTEXT            7
+#define COLOR_WINDOWTEXT          8
+#define COLOR_CAPTIONTEXT         9
+#define COLOR_ACTIVEBORDER        10
+#define COLOR_INACTIVEBORDER      11
+#define COLOR_APPWORKSPACE        12
+#define COLOR_HIGHLIGHT           13
+#define COLOR_HIGHLIGHTTEXT       14
+#define COLOR_BTNFACE             15
+#define COLOR_BTNSHADOW           16
+#define COLOR_GRAYTEXT            17
+#define COLOR_BTNTEXT             18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT        20
+
 DWORD WINAPI GetSysColor(int nIndex);
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy);

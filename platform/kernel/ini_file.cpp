@@ -1,5 +1,7 @@
 #include "ini_file.h"
 
+#include "standin/text.h"
+
 #include <cstddef>
 
 namespace standin {
@@ -9,38 +11,17 @@ namespace {
 constexpr size_t npos = std::string::npos;
 const char newLineEnd[] = "\r\n";
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    return s;
-}
-
-std::string_view trim(std::string_view s) {
-    s = trimLeft(s);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-char upperAZ(char c) {
-    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
-}
-
 // The name of a section header, or nothing when the line is not one. The name
 // ends at the last "]", as the platform reads "[x]]" as the section "x]"; what
 // follows that "]" does not count. A "[" without a "]" is no header.
 std::optional<std::string_view> headerName(std::string_view line) {
-    std::string_view t = trim(line);
+    std::string_view t = standin::trimBlanks(line);
     if (t.empty() || t.front() != '[')
         return std::nullopt;
     size_t close = t.rfind(']');
     if (close == npos)
         return std::nullopt;
-    return trim(t.substr(1, close - 1));
+    return standin::trimBlanks(t.substr(1, close - 1));
 }
 
 struct Entry {
@@ -51,13 +32,13 @@ struct Entry {
 // The entry of a line, or nothing for a header, a blank line or a line
 // without "=".
 std::optional<Entry> entryOf(std::string_view line) {
-    std::string_view t = trim(line);
+    std::string_view t = standin::trimBlanks(line);
     if (t.empty() || headerName(t))
         return std::nullopt;
     size_t eq = t.find('=');
     if (eq == npos)
         return std::nullopt;
-    return Entry{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
+    return Entry{standin::trimBlanks(t.substr(0, eq)), standin::trimBlanks(t.substr(eq + 1))};
 }
 
 } // namespace
@@ -89,14 +70,7 @@ std::string IniFile::text() const {
 }
 
 bool IniFile::sameName(std::string_view a, std::string_view b) {
-    a = trim(a);
-    b = trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upperAZ(a[i]) != upperAZ(b[i]))
-            return false;
-    return true;
+    return standin::equalFoldingAZ(standin::trimBlanks(a), standin::trimBlanks(b));
 }
 
 std::optional<IniFile::Span> IniFile::findSection(std::string_view name) const {
@@ -104,7 +78,7 @@ std::optional<IniFile::Span> IniFile::findSection(std::string_view name) const {
     while (firstHeader < lines_.size() && !headerName(lines_[firstHeader].text))
         ++firstHeader;
     // The lines before the first header answer to the empty name, as on the platform.
-    if (trim(name).empty() && firstHeader > 0)
+    if (standin::trimBlanks(name).empty() && firstHeader > 0)
         return Span{npos, 0, firstHeader};
     for (size_t i = firstHeader; i < lines_.size(); ++i) {
         auto header = headerName(lines_[i].text);
@@ -119,7 +93,7 @@ std::optional<IniFile::Span> IniFile::findSection(std::string_view name) const {
 }
 
 std::optional<size_t> IniFile::findKey(const Span& span, std::string_view key) const {
-    if (trim(key).empty())
+    if (standin::trimBlanks(key).empty())
         return std::nullopt; // no entry answers to an empty key
     for (size_t i = span.first; i < span.last; ++i) {
         auto entry = entryOf(lines_[i].text);
@@ -160,18 +134,18 @@ void IniFile::insertLine(size_t at, std::string text) {
 }
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string_view written = trimLeft(value);
-    std::string entryLine = std::string(trim(key)) + "=" + std::string(written);
+    std::string_view written = standin::trimBlanksLeft(value);
+    std::string entryLine = std::string(standin::trimBlanks(key)) + "=" + std::string(written);
     auto span = findSection(section);
     if (!span) {
-        insertLine(lines_.size(), "[" + std::string(trim(section)) + "]");
+        insertLine(lines_.size(), "[" + std::string(standin::trimBlanks(section)) + "]");
         insertLine(lines_.size(), std::move(entryLine));
         return true;
     }
     if (auto at = findKey(*span, key)) {
         Line& line = lines_[*at];
         Entry entry = *entryOf(line.text);
-        if (entry.value == trim(value))
+        if (entry.value == standin::trimBlanks(value))
             return false; // the same value: the file stays as it is
         // The entry keeps the name as the file spells it (the first writer's case).
         line.text = std::string(entry.key) + "=" + std::string(written);
@@ -181,7 +155,7 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
     }
     size_t at = span->first;
     for (size_t i = span->first; i < span->last; ++i)
-        if (!trim(lines_[i].text).empty())
+        if (!standin::trimBlanks(lines_[i].text).empty())
             at = i + 1;
     insertLine(at, std::move(entryLine));
     return true;
@@ -189,7 +163,7 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
 
 bool IniFile::removeKey(std::string_view section, std::string_view key) {
     auto span = findSection(section);
-    if (!span || trim(key).empty())
+    if (!span || standin::trimBlanks(key).empty())
         return false;
     bool changed = false;
     for (size_t i = span->last; i-- > span->first;) {

@@ -151,30 +151,32 @@ bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Names and values that the file's lines could not hold as they are: a line
 // break in any of them would add lines of its own (a section or a key the
 // program never wrote), a key that is empty or holds "=" would never read
 // back, and one that begins with "[" could make a section header. The platform
-// writes them as they are; the stand-in refuses them, as it refuses any bad
-// input.
-bool writable(LPCSTR section, LPCSTR key, LPCSTR value) {
-    if (hasLineBreak(section) || trimmed(section).empty())
-        return false;
+// writes them as they are, into a file that then reads otherwise; the stand-in
+// does not model what such a file reads as, and says so. Returns what is wrong,
+// or null.
+const char* unwritable(LPCSTR section, LPCSTR key, LPCSTR value) {
+    if (hasLineBreak(section))
+        return "a section name with a line break";
+    if (standin::trimBlanks(section).empty())
+        return "an empty section name";
     if (key) {
-        std::string_view k = trimmed(key);
-        if (hasLineBreak(k) || k.empty() || k.find('=') != std::string_view::npos ||
-            k.front() == '[')
-            return false;
+        std::string_view k = standin::trimBlanks(key);
+        if (hasLineBreak(k))
+            return "a key with a line break";
+        if (k.empty())
+            return "an empty key";
+        if (k.find('=') != std::string_view::npos)
+            return "a key with \"=\"";
+        if (k.front() == '[')
+            return "a key that begins with \"[\"";
     }
-    return !value || !hasLineBreak(value);
+    if (value && hasLineBreak(value))
+        return "a value with a line break";
+    return nullptr;
 }
 
 bool ownerMayWrite(const fs::path& host) {
@@ -240,8 +242,11 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
     if (!section)
         standin::notImplemented("WritePrivateProfileString",
                                 "with no section (flushing a profile cache)");
-    if (!writable(section, key, value))
-        return FALSE;
+    if (const char* wrong = unwritable(section, key, value))
+        standin::notImplemented("WritePrivateProfileString",
+                                std::string("for ") + wrong +
+                                    " (the platform writes it as it is; the file would not read "
+                                    "back what the program wrote)");
     auto file = locate(fileName);
     if (!file)
         return FALSE;

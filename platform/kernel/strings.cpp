@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <algorithm>
 #include <array>
@@ -567,3 +568,91 @@ BOOL WINAPI IsCharLower(CHAR ch) {
 }
 
 } // extern "C"
+
+namespace standin {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+template <class Fold> bool equalFolding(std::string_view a, std::string_view b, Fold fold) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold((unsigned char)a[i]) != fold((unsigned char)b[i]))
+            return false;
+    return true;
+}
+
+template <class Map> std::string mapped(std::string text, Map map) {
+    for (char& c : text)
+        c = (char)map((unsigned char)c);
+    return text;
+}
+
+unsigned char foldAZ(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? (unsigned char)(c - 'a' + 'A') : c;
+}
+
+unsigned char unfoldAZ(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? (unsigned char)(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string_view trimBlanksLeft(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    text = trimBlanksLeft(text);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char upperAZ(char c) {
+    return (char)foldAZ((unsigned char)c);
+}
+
+char lowerAZ(char c) {
+    return (char)unfoldAZ((unsigned char)c);
+}
+
+std::string upperAZ(std::string text) {
+    return mapped(std::move(text), foldAZ);
+}
+
+std::string lowerAZ(std::string text) {
+    return mapped(std::move(text), unfoldAZ);
+}
+
+bool equalFoldingAZ(std::string_view a, std::string_view b) {
+    return equalFolding(a, b, foldAZ);
+}
+
+unsigned char upperAnsi(unsigned char c) {
+    return toUpper(c);
+}
+
+unsigned char lowerAnsi(unsigned char c) {
+    return toLower(c);
+}
+
+std::string upperAnsi(std::string text) {
+    return mapped(std::move(text), toUpper);
+}
+
+std::string lowerAnsi(std::string text) {
+    return mapped(std::move(text), toLower);
+}
+
+bool equalFoldingAnsi(std::string_view a, std::string_view b) {
+    return equalFolding(a, b, toUpper);
+}
+
+} // namespace standin

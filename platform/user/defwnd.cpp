@@ -3,6 +3,7 @@
 
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "standin/gdi.h"
 #include "standin/window_manager.h"
 
 using standin::Desktop;
@@ -66,8 +67,17 @@ extern "C" LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return w->cls->background ? 1 : 0;
+    case WM_ERASEBKGND: {
+        // The class brush fills what the DC may draw on; a window that the
+        // stand-in draws itself is drawn whole by the screenshot instead.
+        if (!w->cls->background)
+            return 0;
+        if (!standin::drawnByStandIn(*w)) {
+            RECT client = d.windows().clientRect(*w);
+            FillRect((HDC)wParam, &client, w->cls->background);
+        }
+        return 1;
+    }
     case WM_GETTEXT:
         return standin::copyWindowText(w->text, (LPSTR)lParam, (int)wParam);
     case WM_GETTEXTLENGTH:

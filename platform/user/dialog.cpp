@@ -401,7 +401,7 @@ BOOL dialogMessage(Window& dialog, MSG* msg) {
 
 // The controls of the predefined classes that the template names by number.
 bool isPredefined(const std::string& cls, const char* name) {
-    return standin::DosDrives::sameName(cls, name);
+    return standin::equalFoldingAnsi(cls, name);
 }
 
 HWND createControls(Window& dialog, const DialogTemplate& tpl, HINSTANCE instance) {

@@ -149,18 +149,6 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?") != std::string::npos;
 }
 
-std::string lowered(std::string text) {
-    for (char& c : text)
-        c = (char)standin::lowerAnsi((unsigned char)c);
-    return text;
-}
-
-std::string uppered(std::string text) {
-    for (char& c : text)
-        c = (char)standin::upperAnsi((unsigned char)c);
-    return text;
-}
-
 } // namespace
 
 namespace standin {
@@ -206,7 +194,7 @@ std::optional<std::vector<std::string>> listDirectory(Desktop& desktop, std::str
     if (flags & DDL_DRIVES)
         for (char letter = 'A'; letter <= 'Z'; ++letter)
             if (drives.exists(letter))
-                names.push_back(std::string("[-") + (char)(letter - 'A' + 'a') + "-]");
+                names.push_back(std::string("[-") + standin::lowerAZ(letter) + "-]");
     return names;
 }
 
@@ -256,12 +244,12 @@ int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UIN
 
     // The pattern is given back without its folder, in upper case. It is
     // written only where it fits in the text that the caller passed.
-    pattern = uppered(pattern);
+    pattern = standin::upperAnsi(pattern);
     if (pathSpec && pattern.size() <= original.size())
         std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
 
     if (staticId)
-        SetDlgItemText(dialog, staticId, lowered(*full).c_str());
+        SetDlgItemText(dialog, staticId, standin::lowerAnsi(*full).c_str());
     return 1;
 }
 

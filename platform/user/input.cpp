@@ -76,7 +76,7 @@ Window* findControl(Desktop& d, const std::string& target) {
         if (target.size() > 1 && target[0] == '#') {
             if (std::to_string(w->id) == target.substr(1))
                 return w;
-        } else if (standin::DosDrives::sameName(standin::withoutMnemonic(w->text), target)) {
+        } else if (standin::equalFoldingAnsi(standin::withoutMnemonic(w->text), target)) {
             return w;
         }
         pending.insert(pending.end(), w->children.begin(), w->children.end());
@@ -136,55 +136,20 @@ UINT keyOfCharacter(unsigned char c) {
     return 0; // a character without a key of its own: the key gives it all the same
 }
 
-WPARAM mouseKeys(Desktop& d) {
+// The keys and buttons held, as a task that takes mouse input sees them.
+WPARAM mouseKeys(const standin::MessageQueue& keys) {
     WPARAM k = 0;
-    auto& down = d.keysDown();
-    if (down.count(VK_LBUTTON))
+    if (keys.isDown(VK_LBUTTON))
         k |= MK_LBUTTON;
-    if (down.count(VK_RBUTTON))
+    if (keys.isDown(VK_RBUTTON))
         k |= MK_RBUTTON;
-    if (down.count(VK_MBUTTON))
+    if (keys.isDown(VK_MBUTTON))
         k |= MK_MBUTTON;
-    if (down.count(VK_SHIFT))
+    if (keys.isDown(VK_SHIFT))
         k |= MK_SHIFT;
-    if (down.count(VK_CONTROL))
+    if (keys.isDown(VK_CONTROL))
         k |= MK_CONTROL;
     return k;
-}
-
-void trackState(Desktop& d, const InputEvent& e) {
-    auto& down = d.keysDown();
-    switch (e.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        down.insert((UINT)e.wParam);
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        down.erase((UINT)e.wParam);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        down.insert(VK_LBUTTON);
-        break;
-    case WM_LBUTTONUP:
-        down.erase(VK_LBUTTON);
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        down.insert(VK_RBUTTON);
-        break;
-    case WM_RBUTTONUP:
-        down.erase(VK_RBUTTON);
-        break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        down.insert(VK_MBUTTON);
-        break;
-    case WM_MBUTTONUP:
-        down.erase(VK_MBUTTON);
-        break;
-    }
 }
 
 } // namespace
@@ -236,79 +201,73 @@ void perform(Desktop& d, const Action& a, const Wait& wait) {
     case Action::Kind::Pick:
     case Action::Kind::PickCancel:
     case Action::Kind::Answer:
+    case Action::Kind::Screenshot: // taken by the scripted user itself
         break;
     }
     fail("the scripted user's action \"" + a.describe() + "\" does not fit: " + wait.describe());
 }
 
-bool takeInput(Desktop& d, MSG& msg, bool remove) {
-    auto& queue = d.input();
-    Task& task = d.currentTask();
-    WindowManager& wm = d.windows();
-    while (!queue.empty()) {
-        InputEvent e = queue.front();
-        Window* target = nullptr;
-        UINT message = e.message;
-        LPARAM lParam = e.lParam;
-        WPARAM wParam = e.wParam;
-        if (isKeyMessage(e.message)) {
-            target = wm.focus();
-            if (!target) {
-                // Without a focus, keys go to the active window as system keys.
-                target = wm.active();
-                if (message == WM_KEYDOWN)
-                    message = WM_SYSKEYDOWN;
-                else if (message == WM_KEYUP)
-                    message = WM_SYSKEYUP;
-            }
-        } else if (isMouseMessage(e.message)) {
-            target = wm.capture() ? wm.capture() : wm.windowAt(e.pt);
-        }
-        bool ours = target && target->task == &task;
-        bool blocked = ours && isMouseMessage(e.message) && !target->topLevel()->enabled();
-        if (!ours || blocked) {
-            // Input for another program's window, or a click on a window that a
-            // modal dialog has disabled: it never reaches this task.
-            queue.pop_front();
-            trackState(d, e);
-            if (blocked && e.message != WM_MOUSEMOVE && (e.message & 1))
-                d.journal().record("beep", "a click on the disabled window " +
-                                               handleText(target->topLevel()->handle));
-            continue;
-        }
-        if (isMouseMessage(e.message)) {
-            if ((message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
-                 message == WM_MBUTTONDBLCLK) &&
-                !(target->cls->style & CS_DBLCLKS))
-                message -= 2; // a class without double clicks gets a second press
-            POINT origin = wm.clientOrigin(*target);
-            lParam = MAKELPARAM(e.pt.x - origin.x, e.pt.y - origin.y);
-            wParam = mouseKeys(d);
-        }
-        if (!remove) {
-            msg = MSG{target->handle, message, wParam, lParam, 0, e.pt};
-            return true;
-        }
-        queue.pop_front();
-        trackState(d, e);
-        if (isMouseMessage(e.message)) {
-            bool press =
-                message != WM_MOUSEMOVE && (message == WM_LBUTTONDOWN ||
-                                            message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN);
-            if (press && wm.active() != target->topLevel())
-                wm.activate(target->topLevel());
-            if (target->destroyed)
-                continue;
-            if (isMouseMessage(e.message))
-                wm.send(*target, WM_SETCURSOR, (WPARAM)target->handle,
-                        MAKELPARAM(HTCLIENT, message));
-            if (target->destroyed)
-                continue;
-        }
-        msg = MSG{target->handle, message, wParam, lParam, 0, e.pt};
+bool isButtonPress(UINT m) {
+    switch (m) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
         return true;
     }
     return false;
+}
+
+RoutedInput routeInput(Desktop& d, const InputEvent& e) {
+    WindowManager& wm = d.windows();
+    RoutedInput r;
+    UINT message = e.message;
+    WPARAM wParam = e.wParam;
+    LPARAM lParam = e.lParam;
+    if (isKeyMessage(e.message)) {
+        r.target = wm.focus();
+        if (!r.target) {
+            // Without a focus, keys go to the active window as system keys.
+            r.target = wm.active();
+            if (message == WM_KEYDOWN)
+                message = WM_SYSKEYDOWN;
+            else if (message == WM_KEYUP)
+                message = WM_SYSKEYUP;
+        }
+    } else if (isMouseMessage(e.message)) {
+        r.target = wm.capture() ? wm.capture() : wm.windowAt(e.pt);
+    }
+    if (!r.target)
+        return r;
+    if (isMouseMessage(e.message)) {
+        r.disabled = !r.target->topLevel()->enabled();
+        if ((message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+             message == WM_MBUTTONDBLCLK) &&
+            !(r.target->cls->style & CS_DBLCLKS))
+            message -= 2; // a class without double clicks gets a second press
+        POINT origin = wm.clientOrigin(*r.target);
+        lParam = MAKELPARAM(e.pt.x - origin.x, e.pt.y - origin.y);
+        wParam = r.target->task ? mouseKeys(r.target->task->queue) : 0;
+    }
+    r.message = MSG{r.target->handle, message, wParam, lParam, 0, e.pt};
+    return r;
+}
+
+bool acceptInput(Desktop& d, const RoutedInput& r) {
+    WindowManager& wm = d.windows();
+    Window* target = r.target;
+    UINT message = r.message.message;
+    if (!isMouseMessage(message))
+        return true;
+    if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) &&
+        wm.active() != target->topLevel())
+        wm.activate(target->topLevel());
+    if (target->destroyed)
+        return false;
+    wm.send(*target, WM_SETCURSOR, (WPARAM)target->handle, MAKELPARAM(HTCLIENT, message));
+    return !target->destroyed;
 }
 
 } // namespace standin
@@ -319,10 +278,13 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     Desktop& d = Desktop::current();
+    Window* w = d.windows().find(msg->hwnd);
+    if (!w || !w->task)
+        return FALSE;
     BYTE c = (BYTE)((msg->lParam >> 16) & 0xFF);
     if (!c) {
         UINT vk = (UINT)msg->wParam;
-        bool shift = d.keysDown().count(VK_SHIFT) != 0;
+        bool shift = w->task->queue.isDown(VK_SHIFT);
         if (vk >= 'A' && vk <= 'Z')
             c = (BYTE)(shift ? vk : vk - 'A' + 'a');
         else if (vk >= '0' && vk <= '9')
@@ -340,19 +302,23 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     }
     if (!c)
         return FALSE;
-    Window* w = d.windows().find(msg->hwnd);
-    if (!w || !w->task)
-        return FALSE;
     MSG m = *msg;
     m.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     m.wParam = c;
     // The character message comes next, before anything posted earlier.
-    w->task->posted.push_front(m);
+    w->task->queue.postNext(m);
     return TRUE;
 }
 
 short WINAPI GetKeyState(int vk) {
-    return Desktop::current().keysDown().count((UINT)vk) ? (short)0x8000 : 0;
+    return Desktop::current().currentTask().queue.isDown((UINT)vk) ? (short)0x8000 : 0;
+}
+
+void WINAPI keybd_event(BYTE vk, BYTE, DWORD flags, ULONG_PTR) {
+    // A key from outside the program, as the keyboard driver gives it: it
+    // joins the system input queue behind what waits there.
+    Desktop& d = Desktop::current();
+    queueKey(d, vk, !(flags & KEYEVENTF_KEYUP), false);
 }
 
 HWND WINAPI GetActiveWindow(void) {
@@ -404,7 +370,10 @@ HWND WINAPI GetCapture(void) {
 HWND WINAPI SetCapture(HWND hwnd) {
     auto& wm = Desktop::current().windows();
     HWND old = GetCapture();
-    wm.setCapture(wm.find(hwnd));
+    Window* w = wm.find(hwnd);
+    if (hwnd && !w)
+        return nullptr; // not a window: the capture stays where it is
+    wm.setCapture(w);
     return old;
 }
 

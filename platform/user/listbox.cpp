@@ -52,17 +52,9 @@ std::string textOf(LPARAM lParam) {
     return lParam ? std::string((LPCSTR)lParam) : std::string();
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (standin::upperAnsi((unsigned char)a[i]) != standin::upperAnsi((unsigned char)b[i]))
-            return false;
-    return true;
-}
-
 bool beginsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && sameIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           standin::equalFoldingAnsi(text.substr(0, prefix.size()), prefix);
 }
 
 int itemHeight(const Window& w) {
@@ -126,7 +118,7 @@ int find(const ListBoxData& lb, WPARAM after, const std::string& text, bool exac
         int i = (start + k) % lb.count();
         const std::string& entry = lb.items[(size_t)i].text;
         if (exact) {
-            if (sameIgnoringCase(entry, text))
+            if (standin::equalFoldingAnsi(entry, text))
                 return i;
             continue;
         }
@@ -369,14 +361,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 namespace standin {
-
-unsigned char upperAnsi(unsigned char c) {
-    return (unsigned char)(UINT_PTR)AnsiUpper((LPSTR)(UINT_PTR)c); // the one-character form
-}
-
-unsigned char lowerAnsi(unsigned char c) {
-    return (unsigned char)(UINT_PTR)AnsiLower((LPSTR)(UINT_PTR)c);
-}
 
 int collate(const std::string& a, const std::string& b) {
     return lstrcmpi(a.c_str(), b.c_str());

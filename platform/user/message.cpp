@@ -1,9 +1,10 @@
 // USER: sending, posting and retrieving messages.
 //
-// GetMessage serves, in this order: posted messages, the quit message, input
-// from the system queue, then WM_PAINT for a window that needs painting. When
-// nothing is there it asks the scripted user for its next action; when the
-// script has none, the run stops (ScriptExhausted) instead of waiting for ever.
+// GetMessage takes from the task's queue (standin/message_queue.h) the first
+// message that matches its filter: posted messages, the quit message, input
+// from the system queue, then WM_PAINT. When nothing there matches, it asks the
+// scripted user for its next action; when the script has none, the run stops
+// (ScriptExhausted) instead of waiting for ever.
 #include <windows.h>
 
 #include "standin/desktop.h"
@@ -17,97 +18,15 @@ using standin::Window;
 
 namespace {
 
-// A window that gets WM_PAINT this many times in a row without validating is a
-// runaway: its procedure never paints.
-constexpr int maxUnvalidatedPaints = 100;
-
-bool matches(const MSG& m, HWND filter, UINT first, UINT last) {
-    if (filter && m.hwnd != filter) {
-        Window* w = Desktop::current().windows().find(m.hwnd);
-        bool child = false;
-        for (Window* p = w; p && p->isChild(); p = p->parent)
-            if (p->parent && p->parent->handle == filter)
-                child = true;
-        if (!child)
-            return false;
-    }
-    if (first == 0 && last == 0)
-        return true;
-    return m.message >= first && m.message <= last;
-}
-
-void stamp(MSG& m) {
-    Desktop& d = Desktop::current();
-    m.pt = d.pointer().position;
-    m.time = 0;
-}
-
-// Finds a window of the task that needs painting.
-Window* windowToPaint(Desktop& d, const Task& task, HWND filter) {
-    std::vector<Window*> pending;
-    for (Window* top : d.windows().topLevel())
-        pending.push_back(top);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Window* w = pending[i];
-        if (!w->visible())
-            continue;
-        if (w->task == &task && w->updatePending && (!filter || w->handle == filter))
-            return w;
-        pending.insert(pending.end(), w->children.begin(), w->children.end());
-    }
-    return nullptr;
-}
-
-// The core of GetMessage and PeekMessage. With ask false, it only takes what
-// already waits and never asks the scripted user.
-bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool wait,
-                 bool ask = true) {
+// The core of GetMessage and PeekMessage: takes from the task's queue and,
+// when nothing there matches the filter, asks the scripted user to act (only
+// `peek` actions for a call that does not wait), then looks again.
+bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool wait) {
     Desktop& d = Desktop::current();
     Task& task = d.currentTask();
-    HWND& lastPainted = task.lastPainted;
-    int& paintsInARow = task.paintsInARow;
     for (;;) {
-        for (auto it = task.posted.begin(); it != task.posted.end(); ++it) {
-            if (matches(*it, filter, first, last)) {
-                out = *it;
-                if (remove)
-                    task.posted.erase(it);
-                paintsInARow = 0;
-                return true;
-            }
-        }
-        if (task.quitPending) {
-            out = MSG{};
-            out.message = WM_QUIT;
-            out.wParam = (WPARAM)task.quitCode;
-            stamp(out);
-            if (remove)
-                task.quitPending = false;
+        if (task.queue.take(out, filter, first, last, remove))
             return true;
-        }
-        if (takeInput(d, out, remove)) {
-            if (matches(out, filter, first, last)) {
-                paintsInARow = 0;
-                return true;
-            }
-            continue; // input for a window outside the filter is not held back
-        }
-        if (Window* w = windowToPaint(d, task, filter)) {
-            if (first == 0 && last == 0 ? true : (WM_PAINT >= first && WM_PAINT <= last)) {
-                paintsInARow = (lastPainted == w->handle) ? paintsInARow + 1 : 1;
-                lastPainted = w->handle;
-                if (paintsInARow > maxUnvalidatedPaints)
-                    standin::fail("window " + standin::handleText(w->handle) +
-                                  " is sent WM_PAINT without end: its procedure never validates");
-                out = MSG{};
-                out.hwnd = w->handle;
-                out.message = WM_PAINT;
-                stamp(out);
-                return true;
-            }
-        }
-        if (!ask)
-            return false;
         standin::Wait why = standin::describeWait(d, wait ? standin::Wait::Kind::GetMessage
                                                           : standin::Wait::Kind::PeekMessage);
         auto action = d.user().next(why);
@@ -126,7 +45,7 @@ bool takeMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool
 namespace standin {
 
 bool takeWaitingMessage(MSG& msg) {
-    return takeMessage(msg, nullptr, 0, 0, true, false, false);
+    return Desktop::current().currentTask().queue.take(msg, nullptr, 0, 0, true);
 }
 
 } // namespace standin
@@ -158,15 +77,13 @@ BOOL WINAPI PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    stamp(m);
-    task->posted.push_back(m);
+    m.pt = d.pointer().position;
+    task->queue.post(m);
     return TRUE;
 }
 
 void WINAPI PostQuitMessage(int code) {
-    Task& task = Desktop::current().currentTask();
-    task.quitPending = true;
-    task.quitCode = code;
+    Desktop::current().currentTask().queue.postQuit(code);
 }
 
 BOOL WINAPI GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {

@@ -205,8 +205,8 @@ void askUser(HWND hwnd, const Box& box) {
         return;
     }
     for (const Button& b : box.buttons) {
-        if (standin::DosDrives::sameName(standin::withoutMnemonic(b.text),
-                                         standin::withoutMnemonic(action->text))) {
+        if (standin::equalFoldingAnsi(standin::withoutMnemonic(b.text),
+                                      standin::withoutMnemonic(action->text))) {
             SendDlgItemMessage(hwnd, b.id, BM_CLICK, 0, 0);
             return;
         }

@@ -162,6 +162,26 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     return TRUE;
 }
 
+namespace {
+
+// The window that SetWindowPos puts another below: a sibling in the same band
+// of the z-order. Anything else the stand-in does not model.
+Window& insertAfter(HWND after, const Window& w) {
+    Window* a = windowOf(after);
+    if (!a)
+        standin::notImplemented("SetWindowPos",
+                                "with an insert-after handle that is not a window: " +
+                                    standin::handleText(after));
+    if (a->isChild() != w.isChild() || (w.isChild() && a->parent != w.parent) || a == &w)
+        standin::notImplemented("SetWindowPos", "behind a window that is not a sibling");
+    if (!w.isChild() && (a->exStyle & WS_EX_TOPMOST) != (w.exStyle & WS_EX_TOPMOST))
+        standin::notImplemented("SetWindowPos",
+                                "behind a window of the other band (topmost or not)");
+    return *a;
+}
+
+} // namespace
+
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Window* w = windowOf(hwnd);
     if (!w)
@@ -188,8 +208,10 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
             w->exStyle &= ~WS_EX_TOPMOST;
         if (after == HWND_BOTTOM)
             m.moveToBottom(*w);
-        else
+        else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST)
             m.bringToTop(*w);
+        else
+            m.placeBelow(*w, insertAfter(after, *w));
     }
     if (flags & SWP_SHOWWINDOW)
         m.show(*w, SW_SHOWNA);
@@ -324,7 +346,7 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 HWND WINAPI FindWindow(LPCSTR className, LPCSTR name) {
     for (Window* w : manager().topLevel()) {
         if (className && !IS_INTRESOURCE(className) &&
-            !standin::DosDrives::sameName(w->cls->name, className))
+            !standin::equalFoldingAnsi(w->cls->name, className))
             continue;
         if (name && w->text != name)
             continue;

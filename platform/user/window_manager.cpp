@@ -4,6 +4,7 @@
 #include "standin/window_manager.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "standin/gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,7 +44,7 @@ int captionOf(const Window& w) {
 }
 
 bool sameClassName(std::string_view a, std::string_view b) {
-    return DosDrives::sameName(a, b);
+    return equalFoldingAnsi(a, b); // class names are atoms
 }
 
 struct DepthGuard {
@@ -253,6 +254,12 @@ void WindowManager::moveToBottom(Window& w) {
     zOrder_.push_back(&w);
 }
 
+void WindowManager::placeBelow(Window& w, Window& above) {
+    auto& list = w.isChild() ? w.parent->children : zOrder_;
+    list.erase(std::remove(list.begin(), list.end(), &w), list.end());
+    list.insert(std::find(list.begin(), list.end(), &above) + 1, &w);
+}
+
 bool WindowManager::show(Window& w, int command) {
     bool wasVisible = w.visible();
     bool activateIt = false;
@@ -262,6 +269,7 @@ bool WindowManager::show(Window& w, int command) {
             return false;
         send(w, WM_SHOWWINDOW, FALSE, 0);
         w.style &= ~WS_VISIBLE;
+        expose(w, windowRect(w));
         if (active_ == &w)
             activate(nextToActivate(w));
         if (focus_ && focus_->topLevel() == &w && active_ != &w)
@@ -316,7 +324,10 @@ void WindowManager::move(Window& w, const RECT& rect, bool repaint) {
     bool resized = (rect.right - rect.left) != (w.rect.right - w.rect.left) ||
                    (rect.bottom - rect.top) != (w.rect.bottom - w.rect.top);
     bool moved = rect.left != w.rect.left || rect.top != w.rect.top;
+    RECT before = windowRect(w);
     w.rect = rect;
+    if ((resized || moved) && w.visible())
+        expose(w, before);
     if (resized) {
         RECT client = clientRect(w);
         send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
@@ -329,14 +340,56 @@ void WindowManager::move(Window& w, const RECT& rect, bool repaint) {
         invalidate(w, true);
 }
 
-void WindowManager::invalidate(Window& w, bool erase) {
+void WindowManager::invalidate(Window& w, bool erase, const RECT* rect) {
     if (w.destroyed)
         return;
+    RECT client = clientRect(w);
+    RECT area = rect ? intersect(*rect, client) : client;
+    if (emptyRect(area))
+        return;
+    w.update.add(area);
     w.updatePending = true;
     w.erasePending = w.erasePending || erase;
-    for (Window* c : w.children)
-        if (c->visible())
-            invalidate(*c, erase);
+    POINT origin = clientOrigin(w);
+    for (Window* c : w.children) {
+        if (!c->visible())
+            continue;
+        // The rectangle in the child's client coordinates.
+        POINT at = clientOrigin(*c);
+        RECT inChild{area.left + origin.x - at.x, area.top + origin.y - at.y,
+                     area.right + origin.x - at.x, area.bottom + origin.y - at.y};
+        invalidate(*c, erase, &inChild);
+    }
+}
+
+void WindowManager::validate(Window& w, const RECT* rect) {
+    if (rect)
+        w.update.subtract(*rect);
+    else
+        w.update.clear();
+    if (w.update.empty()) {
+        w.updatePending = false;
+        w.erasePending = false;
+    }
+}
+
+void WindowManager::expose(const Window& leaving, const RECT& screenRect) {
+    if (drawnByStandIn(leaving))
+        return; // it drew nothing on the screen's pixels
+    // The desktop shows where no program's window is.
+    Region desktop(screenRect);
+    for (Window* w : zOrder_)
+        if (w != &leaving && w->visible() && !w->destroyed && !drawnByStandIn(*w))
+            desktop.subtract(windowRect(*w));
+    desktop_.gdi().screen().fill(desktop, systemColor(COLOR_BACKGROUND));
+    for (Window* w : zOrder_) {
+        if (w == &leaving || !w->visible() || w->destroyed || drawnByStandIn(*w))
+            continue;
+        POINT origin = clientOrigin(*w);
+        RECT r{screenRect.left - origin.x, screenRect.top - origin.y, screenRect.right - origin.x,
+               screenRect.bottom - origin.y};
+        invalidate(*w, true, &r);
+    }
 }
 
 Window* WindowManager::nextToActivate(const Window& leaving) const {
@@ -441,6 +494,8 @@ bool WindowManager::destroy(Window& w) {
 
     bool wasVisible = w.visible();
     w.style &= ~WS_VISIBLE;
+    if (wasVisible && !w.isChild())
+        expose(w, windowRect(w));
     // The active window is deactivated before its destruction: it still gets
     // WM_NCACTIVATE and WM_ACTIVATE with 0, and the activation passes on.
     if (active_ && (active_ == &w || active_->topLevel() == &w)) {

@@ -24,11 +24,13 @@ function(tessaly_system_code target)
   endif()
 endfunction()
 
-# tessaly_module_image(<var> <name> <file.rc> <MODULE> <entry>): natively, the
-# source of the image of a module (tools/cmake/module-image.cmake) whose
-# resources windres compiles from the .rc; <entry> is its WinMain, or "none" for
-# an image with resources alone. Sets <var> to the generated source file.
+# tessaly_module_image(<var> <name> <file.rc> <MODULE> <entry> [<C:/DIR/FILE.EXE>]):
+# natively, the source of the image of a module (tools/cmake/module-image.cmake)
+# whose resources windres compiles from the .rc; <entry> is its WinMain, or
+# "none" for an image with resources alone; the last argument, where the program
+# lives on the default desktop. Sets <var> to the generated source file.
 function(tessaly_module_image var name rc module entry)
+  set(default_file "${ARGV5}")
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${name}.res)
   set(image ${CMAKE_CURRENT_BINARY_DIR}/${name}_image.cpp)
   get_filename_component(rc_dir ${rc} DIRECTORY)
@@ -44,15 +46,17 @@ function(tessaly_module_image var name rc module entry)
   add_custom_command(
     OUTPUT ${image}
     COMMAND ${CMAKE_COMMAND} -DRES=${res} -DOUT=${image} -DNAME=${module} -DENTRY=${entry}
-            -P ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake
+            -DFILE=${default_file} -P ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake
     DEPENDS ${res} ${PROJECT_SOURCE_DIR}/tools/cmake/module-image.cmake)
   set(${var} ${image} PARENT_SCOPE)
 endfunction()
 
 # tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
-#                 SOURCES <files...> [LIBS <windows libs...>])
+#                 [DEFAULT_FILE <C:/DIR/NAME.EXE>] SOURCES <files...> [LIBS <windows libs...>])
+# DEFAULT_FILE: where the native program lives on the stand-in's default
+# desktop (its main puts it there when no session is given), with / for a backslash.
 function(tessaly_program name)
-  cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF;DEFAULT_FILE" "SOURCES;LIBS" ${ARGN})
   add_library(${name}_objects OBJECT ${P_SOURCES})
   set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
   tessaly_system_code(${name}_objects)
@@ -68,7 +72,7 @@ function(tessaly_program name)
     target_link_libraries(${name} PRIVATE win16 ${P_LIBS})
     target_link_options(${name} PRIVATE -s)
   else()
-    tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain)
+    tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
     add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${image})
     target_link_libraries(${name} PRIVATE standin_main standin)
     add_library(${name}_module MODULE $<TARGET_OBJECTS:${name}_objects> ${image})

@@ -196,12 +196,33 @@ wine_template_make() {
         }
         # With no window manager on the display, Wine places every window
         # itself: otherwise a maximized program keeps its first size on the
-        # screen (see PLATFORM-NOTES.md).
+        # screen (see docs/wine.md).
         wine_timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
             >>"$wine_job/wineboot.log" 2>&1 || {
             wine_say "the X11 driver's setting could not be made (see $wine_job/wineboot.log)"
             exit 1
         }
+        # Wine's Marlett draws the caption buttons (without it they show as
+        # the letters "0 2 r"). Debian's Wine does not load the fonts of
+        # fonts-wine from where the package puts them; from the prefix's
+        # Fonts folder it does (see docs/wine.md).
+        mkdir -p "$new/drive_c/windows/Fonts" &&
+            cp /usr/share/wine/fonts/marlett.ttf "$new/drive_c/windows/Fonts/" || {
+            wine_say "Wine's Marlett font is missing: install fonts-wine (tools/bootstrap.sh)"
+            exit 1
+        }
+        # The faces that programs ask for by name are Liberation's, as the
+        # stand-in draws them: without these, Wine has no "Times New Roman"
+        # and falls back to its default sans face (see docs/wine.md).
+        local replacement
+        for replacement in "Times New Roman=Liberation Serif" "Arial=Liberation Sans" \
+            "Courier New=Liberation Mono"; do
+            wine_timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+                /v "${replacement%%=*}" /d "${replacement#*=}" /f >>"$wine_job/wineboot.log" 2>&1 || {
+                wine_say "the font replacement $replacement could not be made (see $wine_job/wineboot.log)"
+                exit 1
+            }
+        done
         # Wait for the registry to be written; the template has no desktop
         # process yet, so the server ends by itself.
         wine_timeout 60 wineserver -w

@@ -13,9 +13,11 @@
 
 #include "standin/drives.h"
 #include "standin/journal.h"
+#include "standin/message_queue.h"
 #include "standin/module_image.h"
 #include "standin/script.h"
 #include "standin/session.h"
+#include "standin/text.h"
 #include "standin/window.h"
 
 #include <deque>
@@ -28,15 +30,17 @@
 
 namespace standin {
 
+class Gdi;          // standin/gdi.h
 class ResourceFile; // platform/kernel/resources.h
 struct IconImage;   // platform/kernel/resources.h
 class WindowManager;
 class Dde;            // standin/dde.h
 class ProgramManager; // standin/program_manager.h
+class Desktop;
 
 // A program module: loaded code with its resources, or a simulated program.
 struct Module {
-    std::string name; // such as "TSLY" or "BETA"
+    std::string name; // such as "BETA"
     const StandInModuleImage* image = nullptr;
     // Parsed from image->resources on first use (platform/kernel).
     mutable std::shared_ptr<const ResourceFile> resources;
@@ -53,18 +57,17 @@ struct HookRecord {
 
 class Task {
 public:
+    explicit Task(Desktop& desktop) : queue(desktop, *this) {}
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
     HINSTANCE instance = nullptr;
-    std::string moduleFile; // full DOS path, such as C:\TSLY\TSLY.EXE
+    std::string moduleFile; // full DOS path, such as C:\APPS\BETA.EXE
     std::shared_ptr<Module> module;
     bool simulated = false; // a program without code of its own
     bool ended = false;
 
-    std::deque<MSG> posted;
-    bool quitPending = false;
-    int quitCode = 0;
-
-    HWND lastPainted = nullptr; // guards against a window that never validates
-    int paintsInARow = 0;
+    MessageQueue queue;
 
     std::vector<HookRecord> hooks; // head of each chain last
     std::map<FARPROC, int> procInstances;
@@ -122,9 +125,9 @@ public:
     ScriptedUser& user() { return user_; }
     DosDrives& drives() { return drives_; }
     WindowManager& windows() { return *windows_; }
+    Gdi& gdi() { return *gdi_; }
     Pointer& pointer() { return pointer_; }
     std::deque<InputEvent>& input() { return input_; }
-    std::set<UINT>& keysDown() { return keysDown_; }
     int screenWidth() const { return session_.screenWidth; }
     int screenHeight() const { return session_.screenHeight; }
 
@@ -161,6 +164,12 @@ public:
     // The one handle of a stock object (a GDI stock object, a system cursor or
     // icon), made on first use: the same for the whole run.
     UINT_PTR stockHandle(const std::string& name);
+    // The name of a stock object's handle (such as "icon:32515"), or "".
+    std::string stockName(UINT_PTR handle) const;
+
+    // Writes a screenshot of the whole screen as a PNG file (see standin/gdi.h);
+    // a relative name is taken from the session's folder. Journaled.
+    void screenshot(const std::filesystem::path& file);
 
     // Registered window messages.
     UINT registerMessage(const std::string& name);
@@ -179,10 +188,10 @@ private:
     Journal journal_;
     ScriptedUser user_;
     DosDrives drives_;
+    std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> windows_;
     Pointer pointer_;
     std::deque<InputEvent> input_;
-    std::set<UINT> keysDown_;
     std::vector<std::unique_ptr<Task>> tasks_;
     std::unique_ptr<Dde> dde_; // after the tasks: it goes before them
     Task* current_ = nullptr;
@@ -197,8 +206,6 @@ private:
 std::string handleText(const void* handle);
 // Formats a message number for messages: 0x0180.
 std::string messageText(UINT message);
-// Upper-cases the letters A to Z.
-std::string upperAZ(std::string text);
 // A control's text as a person reads it: without the '&' of its mnemonic.
 std::string withoutMnemonic(const std::string& text);
 

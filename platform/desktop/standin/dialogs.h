@@ -78,10 +78,6 @@ INT_PTR runModalLoop(HWND dialog, int filterCode, const std::function<void(HWND)
 // lParam (the Win32 packing).
 void notifyParent(HWND control, WORD code);
 
-// The letters of the Windows ANSI set in upper or lower case, as AnsiUpper
-// and AnsiLower map them; every other character as it is.
-unsigned char upperAnsi(unsigned char c);
-unsigned char lowerAnsi(unsigned char c);
 // Compares as the platform sorts a list box: as lstrcmpi does (its word sort,
 // without regard to case). Negative, zero or positive.
 int collate(const std::string& a, const std::string& b);

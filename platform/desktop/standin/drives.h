@@ -48,10 +48,6 @@ public:
     // Sets a drive's current directory to an absolute DOS directory ("\A\B").
     void setCurrentDirectory(char letter, std::string directory);
 
-    // Matches a DOS name with a host name: the letters A to Z without regard to
-    // case, every other byte as itself.
-    static bool sameName(std::string_view a, std::string_view b);
-
 private:
     std::map<char, std::filesystem::path> roots_;
     std::map<char, std::string> currentDirs_;

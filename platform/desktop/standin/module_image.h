@@ -15,10 +15,13 @@
 typedef int(WINAPI* StandInEntry)(HINSTANCE, HINSTANCE, LPSTR, int);
 
 typedef struct StandInModuleImage {
-    const char* name;               /* module name, such as "TSLY" */
+    const char* name;               /* module name, such as "BETA" */
     StandInEntry entry;             /* its WinMain */
     const unsigned char* resources; /* the .res file's bytes */
     size_t resourcesSize;
+    /* Where the program lives on the default desktop, as a full DOS path
+     * (the program's build target says so); null for a test's image. */
+    const char* defaultFile;
 } StandInModuleImage;
 
 #endif

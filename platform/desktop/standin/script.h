@@ -28,6 +28,9 @@
 //   peek <action>        the action happens when the program looks for input
 //                        without waiting (PeekMessage), such as a click while
 //                        files are being copied
+//   screenshot shot.png  a screenshot of the whole screen as it is when the
+//                        program next looks for input (relative to the
+//                        session's folder); then the next action is taken
 // Key names: Return (Enter), Escape (Esc), Tab, Space, Back, Delete, Insert,
 // Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 to F12, Shift,
 // Control (Ctrl), Alt (Menu), and single letters and digits.
@@ -45,7 +48,7 @@
 namespace standin {
 
 struct Action {
-    enum class Kind { Key, Type, Click, Move, Pick, PickCancel, Answer };
+    enum class Kind { Key, Type, Click, Move, Pick, PickCancel, Answer, Screenshot };
     enum class Phase { Press, Down, Up };
     enum class Button { Left, Right, Middle };
 
@@ -57,7 +60,7 @@ struct Action {
     bool alt = false;
     Phase phase = Phase::Press;
     // Type: the characters; Click: the control's text or "#id"; Pick: the DOS
-    // path; Answer: the button's text.
+    // path; Answer: the button's text; Screenshot: the file.
     std::string text;
     // Click at a point (when text is empty) and Move.
     int x = 0;
@@ -84,6 +87,7 @@ Action MoveBy(int dx, int dy);
 Action Pick(std::string dosPath);
 Action PickCancel();
 Action Answer(std::string button);
+Action Screenshot(std::string file);
 Action AtPeek(Action action);
 
 // What the program is waiting in, handed to the callback and named in errors.
@@ -104,8 +108,13 @@ public:
     void push(const std::vector<Action>& actions);
     // The callback is asked first; when it gives no action, the queue is used.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Who takes the screenshots of the script's screenshot steps (the desktop).
+    void setScreenshot(std::function<void(const std::string&)> take) {
+        screenshot_ = std::move(take);
+    }
     // The next action for this wait, or none. A PeekMessage wait takes only a
     // queued action marked atPeek; every other wait takes any queued action.
+    // Screenshot steps at the front are taken here, at any wait, and passed over.
     std::optional<Action> next(const Wait& wait);
     bool empty() const { return queue_.empty(); }
     size_t pending() const { return queue_.size(); }
@@ -119,6 +128,7 @@ public:
 private:
     std::deque<Action> queue_;
     Callback callback_;
+    std::function<void(const std::string&)> screenshot_;
 };
 
 } // namespace standin

@@ -18,10 +18,12 @@
 //                                the window under the pointer gets (some
 //                                platforms do, some do not)
 //   Script=script.txt            the scripted user's actions (see script.h)
+//   Screenshot=end.png           a screenshot of the whole screen when the
+//                                program's run ends (before its windows go)
 //   [Drives]
 //   C=c                          drive letter = host folder
 //   [Programs]
-//   TSLY=C:\TSLY\TSLY.EXE        where each module's file is, for its runs
+//   BETA=C:\APPS\BETA.EXE        where each module's file is, for its runs
 //   [Running]
 //   1=C:\APPS\BETA.EXE           programs already running (each a task with
 //                                one top-level window), in order, the last on top
@@ -47,15 +49,21 @@ struct SessionConfig {
     bool penWindows = false;
     bool setCursorPosMoves = false;
     std::filesystem::path script;
+    std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
 
     // Reads a session file; fails with the file's name and line on an error.
     static SessionConfig load(const std::filesystem::path& file);
     // The session used when none is given: in the given (new, empty) folder,
-    // drive C with C:\WINDOWS and C:\TSLY, the saver's file in C:\TSLY, and
-    // drive A with the installer's file.
+    // drive C with C:\WINDOWS, and an empty drive A.
     static SessionConfig makeDefault(const std::filesystem::path& folder);
+
+    // Puts a program's file (a placeholder: its code is the native module's)
+    // at a full DOS path on a drive of the session, mapping the drive to a
+    // folder of the session's when it has none, and makes that the module's
+    // file. Fails for a path that is not a full DOS path.
+    void placeProgram(const std::string& moduleName, const std::string& dosFile);
 
     // The module's file for a module name, or "C:\WINDOWS\<NAME>.EXE".
     std::string programFile(const std::string& moduleName) const;

@@ -1,6 +1,8 @@
 // window.h - windows and window classes of the simulated desktop.
 #pragma once
 
+#include "standin/region.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -52,6 +54,10 @@ struct Window {
     bool destroying = false;
     bool destroyed = false;
     bool ncActive = false;
+    // The update region, in client coordinates: a union of rectangles.
+    // updatePending says whether it holds anything; erasePending whether
+    // BeginPaint is to send WM_ERASEBKGND first.
+    Region update;
     bool updatePending = false;
     bool erasePending = false;
     std::unique_ptr<WindowData> data;

@@ -46,9 +46,20 @@ public:
     // Moves a top-level window to the top of its band (topmost or not).
     void bringToTop(Window& window);
     void moveToBottom(Window& window);
+    // Moves a window just below a sibling of the same band.
+    void placeBelow(Window& window, Window& above);
     bool show(Window& window, int command);
     void move(Window& window, const RECT& rect, bool repaint);
-    void invalidate(Window& window, bool erase);
+    // Adds the whole client area (rect null) or a rectangle of it (in client
+    // coordinates) to the window's update region and its visible children's.
+    void invalidate(Window& window, bool erase, const RECT* rect = nullptr);
+    // Takes a rectangle (client coordinates; null: all) out of the update region.
+    void validate(Window& window, const RECT* rect = nullptr);
+    // A window that the program draws has left a rectangle of the screen (it
+    // was hidden, moved or destroyed): the windows that programs draw and
+    // that lie under it are to repaint it, since their pixels there were
+    // drawn over.
+    void expose(const Window& leaving, const RECT& screenRect);
 
     Window* active() const { return active_; }
     Window* focus() const { return focus_; }
