@@ -102,6 +102,7 @@ protected:
         WNDCLASS wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = TestSaverProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
         wc.hInstance = ModuleInstance;
         wc.lpszClassName = saverClass;
         RegisterClass(&wc);
@@ -278,9 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
 // With the password asked: a key brings the unlock dialog; a wrong password
 // keeps the window; the right one closes it.
 TEST_F(Dismissal, AKeyBringsTheUnlockDialogAndOnlyTheRightPasswordCloses) {
-    start(true);
+    Desktop& d = start(true);
+    std::filesystem::path shot =
+        std::filesystem::path(TESTS_BINARY_DIR) / "screenshots" / "saver-window-unlock.png";
+    std::filesystem::create_directories(shot.parent_path());
     Outcome out = run({Do(standin::Key('A')), Do(standin::Type("Wrong")),
-                       Do(standin::Key(VK_RETURN)), Do(standin::Key(VK_RETURN))});
+                       At([&](HWND) { d.screenshot(shot); }), Do(standin::Key(VK_RETURN)),
+                       Do(standin::Key(VK_RETURN))});
+    EXPECT_THAT(d.journal().lines(),
+                testing::ElementsAre(HasSubstr("password: typed into the password field"),
+                                     "screenshot: " + shot.string()));
     EXPECT_FALSE(out.closed);
     EXPECT_EQ(out.dialogs.size(), 1u);
     EXPECT_FALSE(GateRunning);

@@ -10,6 +10,7 @@
 #include "saver/password/unlock.h"
 #include "saver/resources/resource.h"
 
+#include "standin/gdi.h"
 #include "standin/script.h"
 
 #include <gmock/gmock.h>
@@ -420,6 +421,46 @@ TEST_F(Unlock, ADialogThatCannotBeMadeKeepsTheSaver) {
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(openDialogs(d), 0);
     EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+// Screenshots of both dialogs as the stand-in shows them over the black
+// saver window: the unlock dialog with a password typed (its field shows one
+// star a character), then the notice over it. They are kept in the test's
+// build folder (screenshots/).
+TEST_F(Unlock, ScreenshotsOfTheUnlockDialogAndTheNotice) {
+    control("PWProtected=1\r\n", "Password=" + encoded("Secret") + "\r\n");
+    Desktop& d = start();
+    std::filesystem::path folder = std::filesystem::path(TESTS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    standin::Screen unlockShot(1, 1), noticeShot(1, 1);
+    RECT unlock{}, notice{}, field{};
+    WORD answer = gate({Do(standin::Type("Wrong")), Look([&](HWND dialog) {
+                            GetWindowRect(dialog, &unlock);
+                            GetWindowRect(GetDlgItem(dialog, IDC_PASSWORD), &field);
+                            d.screenshot(folder / "unlock-dialog.png");
+                            unlockShot = d.gdi().compose();
+                        }),
+                        Do(standin::Key(VK_RETURN)), Look([&](HWND dialog) {
+                            GetWindowRect(dialog, &notice);
+                            d.screenshot(folder / "wrong-password-notice.png");
+                            noticeShot = d.gdi().compose();
+                        }),
+                        Do(standin::Key(VK_RETURN))});
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "unlock-dialog.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "wrong-password-notice.png"));
+    // The saver window is black around the dialog; the dialog is not.
+    EXPECT_EQ(unlockShot.pixel(unlock.left - 5, unlock.top - 5), RGB(0, 0, 0));
+    EXPECT_NE(unlockShot.pixel((unlock.left + unlock.right) / 2, unlock.bottom - 4), RGB(0, 0, 0));
+    // The field's inside is white, with dark pixels where the stars stand.
+    int dark = 0;
+    for (int x = field.left + 2; x < field.right - 2; ++x)
+        for (int y = field.top + 2; y < field.bottom - 2; ++y)
+            dark += unlockShot.pixel(x, y) == RGB(0, 0, 0);
+    EXPECT_GT(dark, 0);
+    // The notice stands over the unlock dialog, at its place.
+    EXPECT_NE(noticeShot.pixel((notice.left + notice.right) / 2, notice.bottom - 4), RGB(0, 0, 0));
+    EXPECT_THAT(d.journal().texts("screenshot"), testing::SizeIs(2));
 }
 
 } // namespace
