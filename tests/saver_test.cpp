@@ -65,6 +65,27 @@ TEST_F(Saver, StartsTheProgramMaximizedWhenItIsNotRunning) {
     EXPECT_THAT(journal("raise"), IsEmpty());
 }
 
+// The saver window closes on the activation that comes with its creation,
+// before any input can reach it: the password is never asked.
+TEST_F(Saver, WithAPasswordAskedTheProgramStillStartsAndNoDialogOpens) {
+    session.file("C:\\APPS\\BETA.EXE");
+    session.file("C:\\WINDOWS\\CONTROL.INI",
+                 "[Screen Saver.Tessaly]\r\nPWProtected=1\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n"
+                 "[ScreenSaver]\r\nPassword=SECREQ\r\n");
+    Desktop& d = session.start();
+    bool waited = false;
+    d.user().setCallback([&](const standin::Wait&) {
+        waited = true;
+        return std::optional<standin::Action>();
+    });
+    RunResult r = run("/s");
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(waited) << "something waited for the user";
+    EXPECT_THAT(journal("shell-execute"), ElementsAre(HasSubstr("started C:\\APPS\\BETA.EXE")));
+    EXPECT_THAT(journal("password"), IsEmpty());
+}
+
 TEST_F(Saver, RaisesTheRunningProgramAndStartsNothing) {
     session.file("C:\\APPS\\BETA.EXE");
     programPath("C:\\APPS\\BETA.EXE");

@@ -176,6 +176,7 @@ TEST_F(Windows, TheSixteenBitIndexesNameTheInstanceTheParentAndTheId) {
     char viaWindow[MAX_PATH];
     ASSERT_GT(GetModuleFileName(nullptr, own, sizeof own), 0u);
     HINSTANCE instance = (HINSTANCE)(UINT_PTR)GetWindowWord(parent, GWW_HINSTANCE);
+    EXPECT_EQ(instance, GetModuleHandle(nullptr)); // it loads the program's resources
     ASSERT_GT(GetModuleFileName(instance, viaWindow, sizeof viaWindow), 0u);
     EXPECT_STREQ(viaWindow, own);
 }

@@ -140,6 +140,16 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define SC_RESTORE    0xF120
 #define SC_TASKLIST   0xF130
 #define SC_SCREENSAVE 0xF140
+#define SC_HOTKEY     0xF150
+
+/* Menu items: how they are named, and their states. */
+#define MF_BYCOMMAND  0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_ENABLED    0x0000
+#define MF_GRAYED     0x0001
+#define MF_DISABLED   0x0002
+#define MF_CHECKED    0x0008
+#define MF_SEPARATOR  0x0800
 
 /* Window styles. */
 #define WS_OVERLAPPED   0x00000000L
@@ -790,6 +800,11 @@ DWORD WINAPI GetSysColor(int nIndex);
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy);
 BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
+
+/* Menus: the system menu of a window. */
+HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert);
+BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
+UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 
 /* Dialog templates in memory: the platform's packed layout, followed by the
  * menu, class and caption (and, with DS_SETFONT, the point size and face), each

@@ -7,9 +7,10 @@
 // parent; text refused or cut for the limit sends EN_MAXTEXT first.
 //
 // ES_PASSWORD shows every character as the password character ('*') while
-// WM_GETTEXT gives the text itself. Without ES_AUTOHSCROLL the text never
-// scrolls: a character that would not fit in the control's width is refused,
-// measured with the widths of the dialog's font (see dialog_font.cpp).
+// WM_GETTEXT gives the text itself. What is typed into such a field is never
+// journaled: the journal says only that the user typed into it. Without ES_AUTOHSCROLL the text
+// never scrolls: a character that would not fit in the control's width is refused, measured with
+// the widths of the dialog's font (see dialog_font.cpp).
 #include <windows.h>
 
 #include "standin/desktop.h"
@@ -82,6 +83,19 @@ bool fits(const Window& w, const EditData& e, const std::string& text) {
     return width <= room;
 }
 
+// Records that the user typed into a password field: once for a run of
+// characters typed one after the other, and without the characters.
+void journalPasswordTyping(Window& w) {
+    standin::Journal& journal = Desktop::current().journal();
+    Window* top = w.topLevel();
+    std::string line = "typed into the password field " + standin::handleText(w.handle) + " of \"" +
+                       top->text + "\"";
+    const auto& entries = journal.entries();
+    if (!entries.empty() && entries.back().kind == "password" && entries.back().text == line)
+        return;
+    journal.record("password", line);
+}
+
 void changed(HWND hwnd, Window& w, EditData& e) {
     w.text = e.text;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -110,6 +124,8 @@ bool replaceSelection(HWND hwnd, Window& w, EditData& e, std::string text, bool 
         return false;
     e.text = std::move(result);
     e.anchor = e.caret = start + text.size();
+    if (typed && e.passwordChar)
+        journalPasswordTyping(w);
     changed(hwnd, w, e);
     return true;
 }

@@ -391,11 +391,15 @@ BOOL WINAPI GetCursorPos(LPPOINT p) {
 
 BOOL WINAPI SetCursorPos(int x, int y) {
     Desktop& d = Desktop::current();
-    // The platform keeps the pointer on the screen. Moving it makes no mouse
-    // message here; the program reads the position when it needs it.
+    // The platform keeps the pointer on the screen. Whether moving it makes a
+    // mouse move differs between platforms: the session says.
+    POINT before = d.pointer().position;
     d.pointer().position = clamped(d, x, y);
     d.journal().record("pointer", "moved to " + std::to_string(d.pointer().position.x) + "," +
                                       std::to_string(d.pointer().position.y));
+    POINT now = d.pointer().position;
+    if (d.session().setCursorPosMoves && (now.x != before.x || now.y != before.y))
+        queueMouse(d, WM_MOUSEMOVE);
     return TRUE;
 }
 

@@ -177,6 +177,10 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
         parent->children.push_back(&w); // at the bottom: siblings keep creation order
     } else {
         w.owner = parent ? parent->topLevel() : nullptr;
+        // A window owned by a topmost window is topmost too, so that it shows
+        // above its owner (a dialog over a full-screen topmost window).
+        if (w.owner && (w.owner->exStyle & WS_EX_TOPMOST))
+            w.exStyle |= WS_EX_TOPMOST;
         zOrder_.insert(zOrder_.begin(), &w);
         bringToTop(w);
     }
@@ -401,7 +405,7 @@ Window* WindowManager::nextToActivate(const Window& leaving) const {
     return nullptr;
 }
 
-void WindowManager::activate(Window* w) {
+void WindowManager::activate(Window* w, bool focusIt) {
     if (w == active_)
         return;
     if (w && (w->destroyed || w->isChild()))
@@ -445,6 +449,12 @@ void WindowManager::activate(Window* w) {
         return;
     send(*w, WM_ACTIVATE, (w->style & WS_MINIMIZE) ? MAKEWPARAM(WA_ACTIVE, 1) : WA_ACTIVE,
          (LPARAM)(old && !old->destroyed ? old->handle : nullptr));
+    // The keyboard follows the activation: when the focus is not inside the
+    // window now active, the window itself gets it (a dialog passes it on to
+    // its first tab stop). SetFocus activates without this: it then gives the
+    // focus to the window it was asked for.
+    if (focusIt && active_ == w && !w->destroyed && (!focus_ || focus_->topLevel() != w))
+        setFocus(w);
 }
 
 Window* WindowManager::setFocus(Window* w) {
@@ -456,7 +466,7 @@ Window* WindowManager::setFocus(Window* w) {
     if (w) {
         Window* top = w->topLevel();
         if (top != active_) {
-            activate(top);
+            activate(top, false);
             if (active_ != top || w->destroyed)
                 return old;
             if (focus_ == w)

@@ -168,10 +168,16 @@ BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int c
 
 UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {
     switch (index) {
-    case GWW_HINSTANCE:
-        if (!IsWindow(hwnd))
+    case GWW_HINSTANCE: {
+        DWORD process = 0;
+        if (!IsWindow(hwnd) || !GetWindowThreadProcessId(hwnd, &process))
             return 0;
+        // A window of this program gives its real instance, which loads
+        // resources and makes dialogs (the password dialogs take theirs so).
+        if (process == GetCurrentProcessId())
+            return (UINT_PTR)GetWindowLongPtrA(hwnd, GWLP_HINSTANCE);
         return windowTokenTag | (UINT_PTR)(DWORD)(UINT_PTR)hwnd;
+    }
     case GWW_HWNDPARENT:
         return (UINT_PTR)GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT);
     case GWW_ID:

@@ -11,6 +11,7 @@
 
 HINSTANCE ModuleInstance;
 char SaverSection[40];
+const char ProductName[40] = "Tessaly";
 UINT HelpMessage;
 FARPROC HelpHookInstance;
 HHOOK NextHelpHook;

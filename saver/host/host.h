@@ -15,6 +15,8 @@ extern HINSTANCE ModuleInstance;
 /* "Screen Saver.Tessaly": the section of the saver's settings in CONTROL.INI,
  * and the name of the registered help message. */
 extern char SaverSection[40];
+/* "Tessaly": the caption of the password dialogs and of the help failure. */
+extern const char ProductName[40];
 /* The registered help message; 0 when none was obtained (then no help hook). */
 extern UINT HelpMessage;
 /* The help hook's procedure instance and the hook it chains to. */
@@ -25,6 +27,19 @@ extern HWND SaverWindow;
 /* True while a close request is in the password gate, and from the moment the
  * gate allowed the close. */
 extern BOOL GateRunning;
+
+/* A point of the screen in 16-bit coordinates. */
+typedef struct {
+    short x;
+    short y;
+} SCREENPOINT;
+
+/* Where the pointer was at the first mouse move or deactivation that reached
+ * the saver window, once MouseAnchorSet; the mouse travel is measured from
+ * there. A close request that a mouse move made and the gate refused clears
+ * MouseAnchorSet, so that the next move records the anchor again. */
+extern BOOL MouseAnchorSet;
+extern SCREENPOINT MouseAnchor;
 
 /* Registers the saver window class and creates the saver window (black,
  * topmost, covering the screen); stores it in SaverWindow. Returns 1 when the
@@ -40,8 +55,19 @@ int RunConfigureDialog(HINSTANCE hInstance, BOOL owned);
 BOOL MayOpenConfigureDialog(HINSTANCE hInstance);
 
 /* The default message handling of the saver window, which its window procedure
- * calls for every message. */
+ * calls for every message. Input asks for the saver to end: any key press
+ * (WM_KEYDOWN, WM_SYSKEYDOWN); a button press, after it nudged the pointer by
+ * one pixel; a mouse move or deactivation (WM_ACTIVATE, WM_ACTIVATEAPP with 0)
+ * that finds the pointer more than 3 pixels (x and y distances added) from
+ * MouseAnchor. Key releases, characters and double clicks do not. */
 LRESULT SaverDefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* The close request of the message being handled: while GateRunning, 0 at
+ * once. Otherwise asks PasswordGate for SaverWindow; when it allows, posts
+ * WM_CLOSE to hwnd once (GateRunning stays set for the window's life); when it
+ * refuses, gives the focus back to hwnd and, for a mouse move, forgets the
+ * anchor. Returns the message's default processing. */
+LRESULT DismissSaver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* The exported message-filter hook for the F1 key. */
 extern "C" LRESULT CALLBACK HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam);

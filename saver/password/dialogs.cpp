@@ -1,15 +1,9 @@
-/* dialogs.cpp - the password dialogs. */
+/* dialogs.cpp - the change-password dialog. */
 #include <windows.h>
 
 #include "dialogs.h"
 
-/* Placeholders until the password dialogs are built: they handle nothing. */
+/* A placeholder until the change-password dialog is built: it handles nothing. */
 extern "C" INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-extern "C" INT_PTR CALLBACK DLGGETPASSWORD(HWND, UINT, WPARAM, LPARAM) {
-    return FALSE;
-}
-extern "C" INT_PTR CALLBACK DLGINVALIDPASSWORD(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
 }

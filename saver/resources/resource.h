@@ -31,6 +31,11 @@
 #define IDD_INVALIDPASSWORD 2002
 #define IDD_CONFIGURE       2003
 
+/* Controls of the unlock dialog and the wrong-password notice. */
+#define IDC_PASSWORDLABEL 103
+#define IDC_PASSWORD      107
+#define IDC_ALERTICON     108
+
 /* Controls of the configuration dialog. */
 #define IDC_PROGRAMLIST 1002
 #define IDC_FOLDER      1004

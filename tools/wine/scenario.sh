@@ -7,6 +7,7 @@
 #   run_program 10 0 'C:\SMOKE\TSLY.EXE' /s
 #   start_program 60 "$SETUP_EXE"; wait_window 10 'Tessaly Setup'
 #   press "$WINDOW" Escape; wait_program 0
+#   type_password "$WINDOW" secret; wait_windows 10 Tessaly 2
 #   expect_ini control.ini 'Screen Saver.Tessaly' 'Program Path' 'c:\tsly\clock.exe'
 #   scenario_end
 #
@@ -223,6 +224,41 @@ type_text() {
     timeout 20 xdotool type --delay 30 -- "$2" 2>>"$SCENARIO_DIR/output.log" ||
         fail "could not type into window $1"
     say "typed \"$2\""
+}
+
+# type_password <window id> <text>: types a password into the window; the
+# report says that a password was typed, never what.
+type_password() {
+    focus "$1"
+    timeout 20 xdotool type --delay 30 -- "$2" 2>>"$SCENARIO_DIR/output.log" ||
+        fail "could not type into window $1"
+    say "typed a password"
+}
+
+# wait_windows <limit s> <title> <count>: waits until so many visible windows
+# have this title and sets WINDOWS to their X window ids, one a line.
+wait_windows() {
+    local limit=$1 title=$2 count=$3 started
+    started=$(scenario_now_ms)
+    while :; do
+        WINDOWS=$(timeout 5 xdotool search --onlyvisible --name "^$(wine_ere "$title")\$" 2>/dev/null)
+        if [ -n "$WINDOWS" ] && [ "$(wc -l <<<"$WINDOWS")" -eq "$count" ]; then
+            say "$count windows \"$title\" are shown"
+            return 0
+        fi
+        [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
+            fail "not $count windows \"$title\" within $limit s"
+        sleep 0.1
+    done
+}
+
+# window_geometry <window id>: sets X, Y, WIDTH and HEIGHT to the window's
+# place and size on the screen.
+window_geometry() {
+    local shell
+    shell=$(timeout 5 xdotool getwindowgeometry --shell "$1" 2>>"$SCENARIO_DIR/output.log") ||
+        fail "no geometry for window $1"
+    eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$' <<<"$shell")"
 }
 
 # screenshot <name>: the whole screen, as <name>.png in the scenario's folder.

@@ -14,6 +14,9 @@
 //                                command; slow, answering 5 s after each command,
 //                                later than the usual time-outs
 //   PenWindows=0                 whether Pen Windows is loaded
+//   SetCursorPosMoves=0          whether SetCursorPos makes a mouse move that
+//                                the window under the pointer gets (some
+//                                platforms do, some do not)
 //   Script=script.txt            the scripted user's actions (see script.h)
 //   Screenshot=end.png           a screenshot of the whole screen when the
 //                                program's run ends (before its windows go)
@@ -50,6 +53,7 @@ struct SessionConfig {
     int screenHeight = 480;
     ProgramManagerMode programManager = ProgramManagerMode::answers;
     bool penWindows = false;
+    bool setCursorPosMoves = false;
     std::filesystem::path script;
     std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;

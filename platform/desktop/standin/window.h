@@ -12,6 +12,7 @@
 namespace standin {
 
 class Task;
+struct Menu; // platform/user/menu.cpp
 
 struct WindowClass {
     std::string name;
@@ -60,6 +61,9 @@ struct Window {
     bool updatePending = false;
     bool erasePending = false;
     std::unique_ptr<WindowData> data;
+    // The window's own copy of the system menu, made by GetSystemMenu; none
+    // while it shows the default one.
+    std::shared_ptr<Menu> systemMenu;
 
     bool isChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
     bool visible() const { return (style & WS_VISIBLE) != 0; }

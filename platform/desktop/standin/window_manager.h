@@ -65,8 +65,9 @@ public:
     Window* focus() const { return focus_; }
     Window* capture() const { return capture_; }
     void setCapture(Window* window) { capture_ = window; }
-    // Activates a top-level window (null: none), sending the platform's messages.
-    void activate(Window* window);
+    // Activates a top-level window (null: none), sending the platform's
+    // messages; with focusIt, the window gets the focus unless it holds it.
+    void activate(Window* window, bool focusIt = true);
     // Gives the focus to a window (null: none); returns the previous focus.
     Window* setFocus(Window* window);
 

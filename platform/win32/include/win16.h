@@ -5,7 +5,8 @@
  *   - GetWindowWord(GWW_HINSTANCE) of another program's window gives no 16-bit
  *     instance that GetModuleFileName could name; here it gives a token for the
  *     window, and GetModuleFileName of that token names the window's process
- *     image, as Windows 3.1 names the window's module file.
+ *     image, as Windows 3.1 names the window's module file. For a window of
+ *     this program it gives the window's own instance.
  *   - SetWindowsHook/UnhookWindowsHook/DefHookProc install and chain a
  *     message-filter hook of the calling thread.
  *   - SetWindowPos that raises and activates another program's window leaves

@@ -1,0 +1,76 @@
+#!/bin/bash
+# Input dismissal on the Windows build, through GATE.EXE (the saver window made
+# from the saver's sources, whose procedure is SaverDefaultProc, with no
+# password asked): a key ends it; a mouse travel of 3 from where the pointer
+# was at the first mouse move does not, and a travel of 4 does; a press nudges
+# the pointer one pixel right and up. GATE.EXE notes
+# each message of the rules with the pointer's place in GATE.LOG, which the
+# scenario reads to know the anchor and when a move has been handled.
+. "$(dirname "$0")/../tools/wine/scenario.sh"
+scenario_begin dismissal
+put_files 'C:\TESSALY' "$GATE_EXE"
+write_ini control.ini '[Screen Saver.Tessaly]
+PWProtected=0'
+log=$(host_path 'C:\TESSALY\GATE.LOG')
+
+# wait_trace <limit s> <count> <message>: waits until GATE.LOG notes the
+# message so many times.
+wait_trace() {
+    local limit=$1 count=$2 message=$3 started
+    started=$(scenario_now_ms)
+    until [ "$(grep -c "^$message " "$log" 2>/dev/null)" -ge "$count" ]; do
+        program_running || fail "GATE.EXE ended before GATE.LOG noted $count $message"
+        [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
+            fail "GATE.LOG did not note $count $message within $limit s"
+        sleep 0.1
+    done
+    say "GATE.LOG notes $(grep "^$message " "$log" | tail -1 | tr -d '\r')"
+}
+
+# A key ends it.
+cd "$(host_path 'C:\TESSALY')" || fail "no folder C:\\TESSALY"
+start_program 60 'C:\TESSALY\GATE.EXE' window
+wait_window 20 'Tessaly Gate'
+gate=$WINDOW
+wait_trace 20 1 mousemove
+press "$gate" a
+wait_program 0
+grep -q '^close ' "$log" || fail "GATE.EXE ended without a close"
+
+# The first mouse move (Wine makes one when the window appears under the
+# pointer) records the anchor.
+rm -f "$log"
+start_program 60 'C:\TESSALY\GATE.EXE' window
+wait_window 20 'Tessaly Gate'
+wait_trace 20 1 mousemove
+read -r x y < <(grep '^mousemove ' "$log" | head -1 | sed 's/.* at \([0-9-]*\),\([0-9-]*\).*/\1 \2/')
+say "the anchor is $x,$y"
+
+# Two right and one down: a travel of 3 keeps it.
+timeout 5 xdotool mousemove $((x + 2)) $((y + 1))
+wait_trace 20 2 mousemove
+grep -q "^mousemove 0 at $((x + 2)),$((y + 1))" "$log" || fail "the move to $((x + 2)),$((y + 1)) is not noted"
+! grep -q '^close ' "$log" || fail "a travel of 3 closed the window"
+program_running || fail "a travel of 3 ended GATE.EXE"
+screenshot travel-3
+say "a travel of 3 keeps the window"
+
+# Two right and two down: a travel of 4 ends it.
+timeout 5 xdotool mousemove $((x + 2)) $((y + 2))
+wait_program 0
+grep -q '^close ' "$log" || fail "GATE.EXE ended without a close"
+say "a travel of 4 closed the window"
+
+# A press where the pointer stands nudges it one right and one up, then ends it.
+rm -f "$log"
+start_program 60 'C:\TESSALY\GATE.EXE' window
+wait_window 20 'Tessaly Gate'
+wait_trace 20 1 mousemove
+read -r x y < <(grep '^mousemove ' "$log" | head -1 | sed 's/.* at \([0-9-]*\),\([0-9-]*\).*/\1 \2/')
+timeout 5 xdotool click 1
+wait_program 0
+grep -q "^lbuttondown 1 at $x,$y" "$log" || fail "the press is not noted at $x,$y"
+read -r px py < <(timeout 5 xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+[ "$px,$py" = "$((x + 1)),$((y - 1))" ] || fail "the press at $x,$y left the pointer at $px,$py"
+say "the press at $x,$y left the pointer at $px,$py"
+scenario_end

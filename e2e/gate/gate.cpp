@@ -1,0 +1,123 @@
+// GATE.EXE: a test program of the Windows build (not on the distribution
+// disk), made from the saver's own sources, that holds the saver window open
+// long enough for a scenario to type into what it shows. It creates the
+// saver's black, topmost, full-screen window in the saver's section of
+// CONTROL.INI, with SaverDefaultProc as its default message handling, and:
+//
+//   GATE ask      asks PasswordGate at once; ends with its answer (1 or 0),
+//                 plus 2 when a dialog of the program is still shown after it
+//   GATE window   runs the window's message loop: input ends it as it ends the
+//                 saver (through the gate), with exit code 0
+//
+// Anything else ends with 9.
+#include <windows.h>
+#include <string.h>
+
+#include "saver/host/host.h"
+#include "saver/launcher/settings.h"
+#include "saver/password/unlock.h"
+#include "saver/resources/resource.h"
+
+// The saver host's module-wide values that these sources read.
+HINSTANCE ModuleInstance;
+char SaverSection[40];
+const char ProductName[40] = "Tessaly";
+HWND SaverWindow;
+BOOL GateRunning;
+
+// The messages of the rules, with where the pointer is, one a line in
+// GATE.LOG beside the program, for the scenario's report.
+static void Trace(UINT message, WPARAM wParam) {
+    const char* name;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        name = "mousemove";
+        break;
+    case WM_ACTIVATE:
+        name = "activate";
+        break;
+    case WM_ACTIVATEAPP:
+        name = "activateapp";
+        break;
+    case WM_KEYDOWN:
+        name = "keydown";
+        break;
+    case WM_SYSKEYDOWN:
+        name = "syskeydown";
+        break;
+    case WM_LBUTTONDOWN:
+        name = "lbuttondown";
+        break;
+    case WM_CLOSE:
+        name = "close";
+        break;
+    default:
+        return;
+    }
+    char line[80];
+    POINT p;
+    GetCursorPos(&p);
+    wsprintf(line, "%s %u at %d,%d\r\n", name, (UINT)wParam, (int)p.x, (int)p.y);
+    HANDLE file = CreateFile("GATE.LOG", FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written;
+    WriteFile(file, line, (DWORD)lstrlen(line), &written, NULL);
+    CloseHandle(file);
+}
+
+static LRESULT CALLBACK GateWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Trace(message, wParam);
+    return SaverDefaultProc(hwnd, message, wParam, lParam);
+}
+
+static HWND CreateGateWindow(HINSTANCE instance) {
+    WNDCLASS wc;
+    memset(&wc, 0, sizeof wc);
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
+    wc.lpfnWndProc = GateWindowProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    wc.lpszClassName = "TessalyGate";
+    if (!RegisterClass(&wc))
+        return NULL;
+    // A title of its own, by which the scenarios find it.
+    return CreateWindowEx(WS_EX_TOPMOST, "TessalyGate", "Tessaly Gate", WS_POPUP | WS_VISIBLE, 0, 0,
+                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL,
+                          instance, NULL);
+}
+
+// Whether a window of this thread other than the saver window is still shown.
+static BOOL CALLBACK FindShownDialog(HWND hwnd, LPARAM lParam) {
+    if (hwnd != SaverWindow && IsWindowVisible(hwnd)) {
+        *(BOOL*)lParam = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    ModuleInstance = instance;
+    LoadString(instance, IDS_SAVERSECTION, SaverSection, sizeof SaverSection);
+    LoadSettingStrings();
+    SaverWindow = CreateGateWindow(instance);
+    if (!SaverWindow)
+        return 8;
+    if (strcmp(commandLine, "ask") == 0) {
+        WORD answer = PasswordGate(SaverWindow);
+        BOOL shown = FALSE;
+        EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, (LPARAM)&shown);
+        return answer + (shown ? 2 : 0);
+    }
+    if (strcmp(commandLine, "window") == 0) {
+        MSG msg;
+        msg.wParam = 0;
+        while (GetMessage(&msg, NULL, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return (int)msg.wParam;
+    }
+    return 9;
+}
