@@ -39,7 +39,24 @@ wait_window_gone 10 "$WINDOW"
 wait_window 20 'Tessaly Setup'
 screenshot 4-installed
 press "$WINDOW" Return
-wait_program 0
+# Under load, Wine's X11 driver sometimes aborts the ending installer after
+# Program Manager's group window was shown: Xlib reports BadWindow for
+# X_UnmapWindow of the desktop's cursor-clip window and ends the process with
+# 1, and the program's own exit code is lost (docs/wine.md). That end alone
+# is taken for the program's; any other code fails.
+wait_program_despite_wine_x_error() {
+    local status
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    if [ $status -eq 1 ] && grep -q 'BadWindow' "$SCENARIO_DIR/output.log" &&
+        grep -q 'X_UnmapWindow' "$SCENARIO_DIR/output.log"; then
+        say "$program_label ended by Wine's X11 driver (BadWindow in X_UnmapWindow): its own exit code is lost"
+        return 0
+    fi
+    program_outcome "$program_label" 0 $status "$program_limit" "$program_started"
+}
+wait_program_despite_wine_x_error
 
 # What the installation left, as a person would look for it.
 for file in 'C:\tsly\TSLY.EXE' 'C:\windows\TSLY.scr'; do
