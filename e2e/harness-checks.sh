@@ -98,11 +98,18 @@ child-window)
     probe_in_prefix
     start_program 60 "$PROBE" window 'Harness Probe'
     wait_window 30 'Harness Probe'
-    screenshot window
-    size=$(identify -format '%wx%h' "$SCENARIO_DIR/window.png")
-    [ "$size" = 1024x768 ] || fail "the screenshot is $size, not the whole screen"
-    pixel=$(convert "$SCENARIO_DIR/window.png" -format '%[pixel:p{250,200}]' info:)
-    [ "$pixel" = 'srgb(0,128,128)' ] || fail "the window's inside is $pixel in the screenshot"
+    # A window is shown on the display before it has painted its inside: on
+    # a loaded machine that takes a while, so the screen is looked at again
+    # until the paint is there, for 10 s at most.
+    for attempt in $(seq 1 20); do
+        screenshot window
+        size=$(identify -format '%wx%h' "$SCENARIO_DIR/window.png")
+        [ "$size" = 1024x768 ] || fail "the screenshot is $size, not the whole screen"
+        pixel=$(convert "$SCENARIO_DIR/window.png" -format '%[pixel:p{250,200}]' info:)
+        [ "$pixel" = 'srgb(0,128,128)' ] && break
+        [ "$attempt" -lt 20 ] || fail "the window's inside is $pixel in the screenshot"
+        sleep 0.5
+    done
     say "the screenshot shows the window"
     type_text "$WINDOW" 'Tessaly 3.1'
     press "$WINDOW" Return
