@@ -9,6 +9,7 @@
 #include <direct.h>
 #include <stdlib.h>
 
+#include "dos_path.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
@@ -24,24 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The absolute DOS path and its host path, or nothing when the path is not
-// valid on the drives.
-struct Resolved {
-    std::string dos;
-    fs::path host;
-};
-
-std::optional<Resolved> resolve(const char* call, const char* path) {
-    if (!path)
-        standin::fail(std::string(call) + " of a null path");
-    const DosDrives& drives = Desktop::current().drives();
-    auto dos = drives.fullPath(path);
-    if (!dos || !*path) // DOS finds no folder by an empty name
-        return std::nullopt;
-    auto host = drives.toHost(*dos);
-    if (!host)
-        return std::nullopt;
-    return Resolved{*dos, *host};
+std::optional<standin::ResolvedPath> resolve(const char* call, const char* path) {
+    return standin::resolveDosPath(call, path);
 }
 
 // Keeps errno as the caller left it, unless the call fails and sets it: the

@@ -4,6 +4,7 @@
 // inside its drive's folder: the paths go through DosDrives::toHost, which
 // refuses any path that would lead outside. Each is recorded in the journal
 // as "file-remove" or "file-rename".
+#include "dos_path.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
@@ -21,22 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Resolved {
-    std::string dos;
-    fs::path host;
-};
-
-std::optional<Resolved> resolve(const char* call, const char* path) {
-    if (!path)
-        standin::fail(std::string(call) + " of a null path");
-    const standin::DosDrives& drives = Desktop::current().drives();
-    auto dos = drives.fullPath(path);
-    if (!dos || !*path || dos->size() == 3) // no name, or a root
+// A file's path: never a root, which names no file.
+std::optional<standin::ResolvedPath> resolve(const char* call, const char* path) {
+    auto resolved = standin::resolveDosPath(call, path);
+    if (resolved && resolved->dos.size() == 3)
         return std::nullopt;
-    auto host = drives.toHost(*dos);
-    if (!host)
-        return std::nullopt;
-    return Resolved{*dos, *host};
+    return resolved;
 }
 
 int failWith(int errorNumber) {
