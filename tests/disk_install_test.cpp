@@ -15,13 +15,6 @@
 #include <cstring>
 #include <string>
 
-// The shell's module-wide state, which the installer's entry (not part of
-// this test) defines.
-HINSTANCE hInst;
-HWND hwndSetup;
-DWORD idInst;
-HWND hwndStatus;
-
 namespace {
 
 using testing::ElementsAre;

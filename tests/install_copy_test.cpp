@@ -25,13 +25,6 @@
 #include <sstream>
 #include <vector>
 
-// The shell's module-wide state, which the installer's entry (not part of
-// this test) defines.
-HINSTANCE hInst;
-HWND hwndSetup;
-DWORD idInst;
-HWND hwndStatus;
-
 // The test's resources: the installer's own (setup.rc).
 extern "C" const StandInModuleImage standin_module_image;
 

@@ -9,11 +9,6 @@
 #include "../install/flow.h"
 #include "../resources/resource.h"
 
-HINSTANCE hInst;
-HWND hwndSetup;
-DWORD idInst;
-HWND hwndStatus;
-
 static const char szSetupClass[] = "SetupWClass";
 /* The procedure instance of the DDEML callback, for as long as idInst lives. */
 static FARPROC lpfnDdeCallback;
