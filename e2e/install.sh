@@ -14,6 +14,7 @@ ln -sfn "$SCENARIO_DIR/disk" "$wine_prefix/dosdevices/a:" || fail "could not put
 say "the disk in drive A: $(cd "$SCENARIO_DIR/disk" && ls | tr '\n' ' ')"
 
 step_started=$(scenario_now_ms)
+step_begin() { step_started=$(scenario_now_ms); }
 step() { # <what>: the time of the step that ends here
     say "step: $1 took $(scenario_seconds "$step_started") s"
     step_started=$(scenario_now_ms)
@@ -87,6 +88,7 @@ step "checking the installation"
 # The platform activates the saver: the file that SYSTEM.INI names, with /s.
 saver=$(ini_value system.ini boot SCRNSAVE.EXE)
 expect_processes "$chosen_name" 0
+step_begin
 run_program 20 0 "$saver" /s
 wait_window 20 "$chosen_title"
 step "saver run, program started"
@@ -97,6 +99,7 @@ expect_processes "$chosen_name" 1
 # Another window over it, then the saver again: the program comes back.
 start_program 60 "$PROBE_EXE" window Other
 wait_window 20 Other
+step_begin
 run_program 20 0 "$saver" /s
 step "saver run, program raised"
 sleep 1
