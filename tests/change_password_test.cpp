@@ -391,6 +391,25 @@ TEST_F(ChangePassword, HelpThatDoesNotStartShowsTheMessageAndIsNotClosed) {
                                              "control.hlp context 9000: not started"));
 }
 
+// F1 in the unlock dialog: the hook takes it, and the unlock dialog ignores
+// the help message; the typing goes on.
+TEST_F(ChangePassword, F1InTheUnlockDialogChangesNothing) {
+    stored(encoded("Secret"));
+    start();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = ModuleInstance;
+    wc.lpszClassName = "ChangePasswordTestSaver";
+    RegisterClass(&wc);
+    HWND saver = CreateWindowEx(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                640, 480, nullptr, nullptr, ModuleInstance, nullptr);
+    setScript({Do(standin::Type("Sec")), Do(standin::Key(VK_F1)), Do(standin::Type("ret")),
+               Do(standin::Key(VK_RETURN))});
+    EXPECT_EQ(PasswordGate(saver), 1);
+    EXPECT_THAT(journal("help"), IsEmpty());
+    EXPECT_THAT(journal("message-box"), IsEmpty());
+}
+
 // What the change-password dialog writes, the unlock dialog accepts.
 TEST_F(ChangePassword, TheUnlockDialogAcceptsTheNewPassword) {
     stored(encoded("Secret"));
