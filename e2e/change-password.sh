@@ -1,11 +1,13 @@
 #!/bin/bash
 # The change-password dialog of the Windows build, through GATE.EXE (which
 # installs the help hook and runs the dialog as its caller does), worked with
-# real keys: in set mode F1 asks Wine's help for control.hlp (its box is
-# closed; message 1008 shows only where help does not start), then a new
-# password typed twice in different letter case is stored; in change mode a
-# wrong old password brings message 1006 and writes nothing; the unlock
-# dialog then accepts the new password.
+# real keys: in set mode a new password typed twice in different letter case
+# is stored; in change mode a wrong old password brings message 1006 and
+# writes nothing; the unlock dialog accepts the new password; F1 asks Wine's
+# help for control.hlp, which starts and says that it cannot find the file
+# (message 1008 shows only where help does not start). Closing the dialog
+# after that blocks in Wine's WinHelp(HELP_QUIT) (docs/wine.md), so that run
+# is the last and the scenario's end stops it.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin change-password
 put_files 'C:\TESSALY' "$GATE_EXE"
@@ -18,19 +20,6 @@ wait_window 20 'Change Password'
 dialog=$WINDOW
 sleep 1
 screenshot set-mode
-press "$dialog" F1
-# Wine's help does start: it says that it cannot find control.hlp.
-wait_window 30 ERROR
-help=$WINDOW
-sleep 1
-screenshot help
-press "$help" n
-wait_window_gone 20 "$help"
-if timeout 5 xdotool search --onlyvisible --name '^Tessaly$' >/dev/null 2>&1; then
-    screenshot no-help-memory
-    say "message 1008 is shown: help did not start"
-    press "$(timeout 5 xdotool search --onlyvisible --name '^Tessaly$' | head -1)" Return
-fi
 type_password "$dialog" Secret
 press "$dialog" Tab
 type_password "$dialog" SECRET
@@ -65,4 +54,19 @@ wait_window 20 Tessaly
 type_password "$WINDOW" secret
 press "$WINDOW" Return
 wait_program 1
+# F1 in the dialog: Wine's help starts for control.hlp.
+start_program 120 'C:\TESSALY\GATE.EXE' change
+wait_window 20 'Change Password'
+dialog=$WINDOW
+press "$dialog" F1
+wait_window 30 ERROR
+help=$WINDOW
+sleep 1
+screenshot help
+press "$help" n
+wait_window_gone 20 "$help"
+if timeout 5 xdotool search --onlyvisible --name '^Tessaly$' >/dev/null 2>&1; then
+    fail "message 1008 is shown, but Wine's help started"
+fi
+say "no message 1008: help started"
 scenario_end
