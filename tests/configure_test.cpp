@@ -154,6 +154,20 @@ TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\BETA.exe");
 }
 
+// The module's help hook takes F1 from the dialog's loop; the configuration
+// dialog ignores the help message, so nothing more happens.
+TEST_F(Configure, F1ChangesNothing) {
+    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+    session.start();
+    RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
+    ASSERT_TRUE(r.completed) << r.error;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].selected, 1);
+    EXPECT_THAT(session.desktop().journal().texts("help"), IsEmpty());
+    EXPECT_THAT(session.desktop().journal().texts("message-box"), IsEmpty());
+    EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+}
+
 TEST_F(Configure, ARootWindowsDirectoryGetsOneBackslash) {
     session.config.windowsDirectory = "C:\\";
     session.file("C:\\CONTROL.INI",

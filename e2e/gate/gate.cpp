@@ -8,13 +8,19 @@
 //                 plus 2 when a dialog of the program is still shown after it
 //   GATE window   runs the window's message loop: input ends it as it ends the
 //                 saver (through the gate), with exit code 0
+//   GATE change   without the saver window: installs the help hook as the
+//                 saver's entry does and runs the change-password dialog
+//                 modally with the module's instance, as its caller does;
+//                 ends with the dialog's result (1 written, 0 cancelled)
 //
 // Anything else ends with 9.
 #include <windows.h>
+#include <win16.h>
 #include <string.h>
 
 #include "saver/host/host.h"
 #include "saver/launcher/settings.h"
+#include "saver/password/dialogs.h"
 #include "saver/password/unlock.h"
 #include "saver/resources/resource.h"
 
@@ -24,6 +30,8 @@ char SaverSection[40];
 const char ProductName[40] = "Tessaly";
 HWND SaverWindow;
 BOOL GateRunning;
+UINT HelpMessage;
+HHOOK NextHelpHook;
 
 // The messages of the rules, with where the pointer is, one a line in
 // GATE.LOG beside the program, for the scenario's report.
@@ -101,6 +109,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     ModuleInstance = instance;
     LoadString(instance, IDS_SAVERSECTION, SaverSection, sizeof SaverSection);
     LoadSettingStrings();
+    if (strcmp(commandLine, "change") == 0) {
+        HelpMessage = RegisterWindowMessage(SaverSection);
+        if (HelpMessage)
+            NextHelpHook = SetWindowsHook(WH_MSGFILTER, HELPMESSAGEFILTERHOOKFUNCTION);
+        INT_PTR result =
+            DialogBox(instance, MAKEINTRESOURCE(IDD_CHANGEPASSWORD), NULL, DLGCHANGEPASSWORD);
+        if (HelpMessage)
+            UnhookWindowsHook(WH_MSGFILTER, HELPMESSAGEFILTERHOOKFUNCTION);
+        return (int)result;
+    }
     SaverWindow = CreateGateWindow(instance);
     if (!SaverWindow)
         return 8;

@@ -78,6 +78,8 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                     bad("ProgramManager must read 0, 1, refuse or slow");
             } else if (ukey == "PENWINDOWS") {
                 c.penWindows = flag(value);
+            } else if (ukey == "HELP") {
+                c.helpStarts = flag(value);
             } else if (ukey == "SETCURSORPOSMOVES") {
                 c.setCursorPosMoves = flag(value);
             } else if (ukey == "SCRIPT") {

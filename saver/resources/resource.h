@@ -31,6 +31,16 @@
 #define IDD_INVALIDPASSWORD 2002
 #define IDD_CONFIGURE       2003
 
+/* Controls of the change-password dialog: the three fields, their labels,
+   and the Help button (OK and Cancel are IDOK and IDCANCEL). */
+#define IDC_OLDLABEL    100
+#define IDC_NEWLABEL    101
+#define IDC_RETYPELABEL 102
+#define IDC_OLDPASSWORD 104
+#define IDC_NEWPASSWORD 105
+#define IDC_RETYPE      106
+#define IDC_HELPBUTTON  109
+
 /* Controls of the unlock dialog and the wrong-password notice. */
 #define IDC_PASSWORDLABEL 103
 #define IDC_PASSWORD      107

@@ -14,6 +14,9 @@
 //                                command; slow, answering 5 s after each command,
 //                                later than the usual time-outs
 //   PenWindows=0                 whether Pen Windows is loaded
+//   Help=1                       whether Windows Help starts when a program asks
+//                                for a help file (WinHelp); 0: it does not, as
+//                                when memory is short
 //   SetCursorPosMoves=0          whether SetCursorPos makes a mouse move that
 //                                the window under the pointer gets (some
 //                                platforms do, some do not)
@@ -54,6 +57,7 @@ struct SessionConfig {
     ProgramManagerMode programManager = ProgramManagerMode::answers;
     bool penWindows = false;
     bool setCursorPosMoves = false;
+    bool helpStarts = true;
     std::filesystem::path script;
     std::filesystem::path screenshot; // empty: none
     std::map<std::string, std::string> programs;
