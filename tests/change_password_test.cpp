@@ -3,6 +3,7 @@
 // the help hook as the module's entry does, and opens the dialog modally with
 // the module's instance, as the dialog's caller does, while the scripted user
 // types, clicks and answers the message boxes.
+#include "saver_steps.h"
 #include "session_fixture.h"
 
 #include "saver/host/host.h"
@@ -39,22 +40,10 @@ using standin::Wait;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-using Step = std::function<std::optional<Action>(const Wait&)>;
-
-Step Do(Action action) {
-    return [action](const Wait&) { return std::optional<Action>(action); };
-}
-Step Look(std::function<void(HWND active)> look) {
-    return [look](const Wait& w) {
-        look(w.window);
-        return std::optional<Action>();
-    };
-}
-
-std::string encoded(std::string text) {
-    EncodePassword(text.data());
-    return text;
-}
+using steps::Do;
+using steps::encoded;
+using steps::Look;
+using steps::Step;
 
 std::string fieldText(HWND dialog, int id) {
     char text[256] = "";

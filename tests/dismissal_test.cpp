@@ -3,6 +3,7 @@
 // SaverDefaultProc, the test being the saver's task (its module image carries
 // the saver's resources), with the real unlock gate where CONTROL.INI asks for
 // a password.
+#include "saver_steps.h"
 #include "session_fixture.h"
 
 #include "saver/host/host.h"
@@ -48,24 +49,10 @@ LRESULT CALLBACK TestSaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return SaverDefaultProc(hwnd, message, wParam, lParam);
 }
 
-// A step of the scripted user: an action, or something the test does at that
-// wait (a look at the screen, another window taking the activation).
-using Step = std::function<std::optional<Action>(const Wait&)>;
-
-Step Do(Action action) {
-    return [action](const Wait&) { return std::optional<Action>(action); };
-}
-Step At(std::function<void(HWND active)> what) {
-    return [what](const Wait& w) {
-        what(w.window);
-        return std::optional<Action>();
-    };
-}
-
-std::string encoded(std::string text) {
-    EncodePassword(text.data());
-    return text;
-}
+using steps::Do;
+using steps::encoded;
+using steps::Look;
+using steps::Step;
 
 struct Outcome {
     bool closed = false;                   // the window was destroyed and the loop ended
@@ -253,7 +240,7 @@ TEST_P(DismissalActivation, DeactivationIsAMove) {
     std::vector<Step> script;
     if (c.moveFirst)
         script.push_back(Do(standin::MoveBy(1, 0)));
-    script.push_back(At([&](HWND) {
+    script.push_back(Look([&](HWND) {
         if (c.activateToo)
             deactivate(); // records the anchor, or measures 0
         POINT p;
@@ -284,7 +271,7 @@ TEST_F(Dismissal, AKeyBringsTheUnlockDialogAndOnlyTheRightPasswordCloses) {
         std::filesystem::path(TESTS_BINARY_DIR) / "screenshots" / "saver-window-unlock.png";
     std::filesystem::create_directories(shot.parent_path());
     Outcome out = run({Do(standin::Key('A')), Do(standin::Type("Wrong")),
-                       At([&](HWND) { d.screenshot(shot); }), Do(standin::Key(VK_RETURN)),
+                       Look([&](HWND) { d.screenshot(shot); }), Do(standin::Key(VK_RETURN)),
                        Do(standin::Key(VK_RETURN))});
     EXPECT_THAT(d.journal().lines(),
                 testing::ElementsAre(HasSubstr("password: typed into the password field"),
@@ -310,7 +297,7 @@ TEST_F(Dismissal, InputWhileTheGateRunsOpensNoSecondDialog) {
     start(true);
     LRESULT press = -1, key = -1;
     POINT before{}, after{};
-    Outcome out = run({Do(standin::MoveBy(1, 0)), Do(standin::Key('A')), At([&](HWND unlock) {
+    Outcome out = run({Do(standin::MoveBy(1, 0)), Do(standin::Key('A')), Look([&](HWND unlock) {
                            GetCursorPos(&before);
                            press = SendMessage(saver, WM_LBUTTONDOWN, 0, 0);
                            key = SendMessage(saver, WM_KEYDOWN, 'A', 0);

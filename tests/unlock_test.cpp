@@ -2,6 +2,7 @@
 // task (its module image carries the saver's resources), owns a full-screen
 // window as the saver does, and asks PasswordGate while the scripted user
 // types into the unlock dialog and answers the wrong-password notice.
+#include "saver_steps.h"
 #include "session_fixture.h"
 
 #include "saver/host/host.h"
@@ -39,23 +40,10 @@ using testing::Not;
 
 const char saverClass[] = "UnlockTestSaver";
 
-// A step of the scripted user: an action, or a look at the screen at that wait.
-using Step = std::function<std::optional<Action>(const Wait&)>;
-
-Step Do(Action action) {
-    return [action](const Wait&) { return std::optional<Action>(action); };
-}
-Step Look(std::function<void(HWND active)> look) {
-    return [look](const Wait& w) {
-        look(w.window);
-        return std::optional<Action>();
-    };
-}
-
-std::string encoded(std::string text) {
-    EncodePassword(text.data());
-    return text;
-}
+using steps::Do;
+using steps::encoded;
+using steps::Look;
+using steps::Step;
 
 std::string textOf(HWND hwnd) {
     char text[256] = "";

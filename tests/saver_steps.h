@@ -1,0 +1,34 @@
+// saver_steps.h - the steps of the scripted user in the tests of the saver's
+// dialogs: at each wait for input, an action, or a look at the screen (the
+// active window) that takes no action; and a password in its stored form.
+#pragma once
+
+#include "saver/password/scramble.h"
+#include "standin/script.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace steps {
+
+using Step = std::function<std::optional<standin::Action>(const standin::Wait&)>;
+
+inline Step Do(standin::Action action) {
+    return [action](const standin::Wait&) { return std::optional<standin::Action>(action); };
+}
+
+inline Step Look(std::function<void(HWND active)> look) {
+    return [look](const standin::Wait& w) {
+        look(w.window);
+        return std::optional<standin::Action>();
+    };
+}
+
+// The stored form of a typed password.
+inline std::string encoded(std::string text) {
+    EncodePassword(text.data());
+    return text;
+}
+
+} // namespace steps
