@@ -276,6 +276,8 @@ int __cdecl Win16Mkdir(const char* dirname) {
         return 0;
     if (errno == EEXIST)
         errno = EACCES; // a folder, a file or a root of that name exists
+    else if (errno == EINVAL)
+        errno = ENOENT; // a name holds * ? < > | or ": DOS finds no such path
     return -1;
 }
 

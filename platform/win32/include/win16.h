@@ -21,7 +21,8 @@
  *     device names into device paths.
  *   - _mkdir reports EACCES, as DOS does, where Win32 reports EEXIST: a folder,
  *     a file or a root of that name exists. So does rename when something of
- *     the new name exists.
+ *     the new name exists. _mkdir reports ENOENT, as DOS does, where Win32
+ *     reports EINVAL: a name in the path holds * ? < > | or ".
  *   - CopyLZFile and LZCopy fail with LZERROR_READ when the source does not
  *     expand whole: Win32's expansion (as Wine measures it, docs/wine.md) ends
  *     quietly where a compressed file is cut short, copies nothing from a file
