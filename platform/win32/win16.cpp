@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "win16.h"
+#include "win16_internal.h"
 
 #include <errno.h>
 #include <string.h>
@@ -144,7 +145,14 @@ void RaiseAgainAtExit(void) {
     }
 }
 
+// The window that "/c:<window>" named (see saver_entry.cpp).
+HWND configureOwner;
+
 } // namespace
+
+void Win16SetConfigureOwner(HWND owner) {
+    configureOwner = owner;
+}
 
 extern "C" {
 
@@ -310,6 +318,12 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest) {
     if (copied >= 0 && copied != length)
         return LZERROR_READ; // cut short, or longer than announced
     return copied;
+}
+
+HWND WINAPI Win16GetActiveWindow(void) {
+    if (configureOwner && IsWindow(configureOwner))
+        return configureOwner;
+    return GetForegroundWindow();
 }
 
 LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next) {

@@ -97,8 +97,30 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest);
 #define FreeProcInstance(proc) ((void)(proc))
 
 /* The active window of the whole desktop, as Windows 3.1 has one: Win32's
-   GetActiveWindow knows only the calling thread's. */
+   GetActiveWindow knows only the calling thread's. In the saver module started
+   with "/c:<window>", that window while it lives. */
+#ifdef __cplusplus
+extern "C"
+#endif
+    HWND WINAPI
+    Win16GetActiveWindow(void);
 #undef GetActiveWindow
-#define GetActiveWindow GetForegroundWindow
+#define GetActiveWindow Win16GetActiveWindow
+
+/* The saver module's WinMain (built with WIN16_SAVER_MODULE) runs inside the
+   adaptation's own (platform/win32/saver_entry.cpp), which meets the command
+   lines of today's Windows and gives hPrevInstance as Windows 3.1 would:
+   "/p <window>" (a preview, asked for whenever the saver is selected in the
+   display settings) ends with 0 before it; "/c:<window>" reaches it as "/c",
+   with that window as the active one; hPrevInstance is not NULL while another
+   instance of the module runs. */
+#ifdef WIN16_SAVER_MODULE
+#ifdef __cplusplus
+extern "C"
+#endif
+    int WINAPI
+    Win16SaverMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+#define WinMain Win16SaverMain
+#endif
 
 #endif
