@@ -3,7 +3,8 @@
 # "/p <window>" (a preview, asked for whenever a person selects the saver in
 # the display settings) ends at once with 0 and opens no dialog, while a bare
 # "/p" typed by a person opens the configuration dialog; "/c:<window>" opens
-# the dialog too.
+# the dialog too. A saver run while the configuration dialog is open makes no
+# window (it starts no program); of two saver runs started at once, one does.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-entry
 put_files 'C:\windows' "$TSLY_EXE"
@@ -28,4 +29,27 @@ for line in '/p' '/c:1'; do
     wait_program 1
 done
 
+# While the dialog is open, a saver run makes no window and starts nothing.
+start_program 60 'C:\windows\TSLY.SCR'
+wait_window 20 'Configure Tessaly'
+dialog=$WINDOW
+run_program 20 0 'C:\windows\TSLY.SCR' /s
+sleep 1
+expect_processes PRISM.EXE 0
+press "$dialog" Escape
+wait_program 1
+
+# Two saver runs at once: one makes the window and starts the program.
+runs=()
+for run in 1 2; do
+    wine_timeout 20 wine 'C:\windows\TSLY.SCR' /s >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
+    runs+=($!)
+done
+for pid in "${runs[@]}"; do
+    wait "$pid" || fail "a saver run of the two exited with $?"
+done
+say "both saver runs ended"
+wait_window 20 'Prism'
+sleep 1
+expect_processes PRISM.EXE 1
 scenario_end

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The named object that the first running instance of the module holds from
+// its start to its end: the previous instance that Win32 no longer reports.
+const char instanceObjectName[] = "Tessaly.TSLY.Instance";
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -71,5 +75,15 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         lpCmdLine = configureOwned;
     }
 
-    return Win16SaverMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    // Win32 gives every program a null hPrevInstance. The first instance of
+    // the module holds a named object until it ends; an instance started while
+    // one holds it gets its own instance as the previous one, as Windows 3.1
+    // would give a non-null one.
+    HANDLE instanceObject = CreateMutexA(NULL, FALSE, instanceObjectName);
+    if (instanceObject && GetLastError() == ERROR_ALREADY_EXISTS)
+        hPrevInstance = hInstance;
+    int exitCode = Win16SaverMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    if (instanceObject)
+        CloseHandle(instanceObject);
+    return exitCode;
 }
