@@ -17,6 +17,7 @@
 #undef rename
 #undef CopyLZFile
 #undef LZCopy
+#undef WritePrivateProfileString
 
 namespace {
 
@@ -143,6 +144,26 @@ void RaiseAgainAtExit(void) {
         }
         Sleep(50);
     }
+}
+
+// Whether a profile file name names SYSTEM.INI (with or without a folder).
+bool isSystemIni(const char* file) {
+    const char* name = file;
+    for (const char* p = file; *p; ++p)
+        if (isSeparator(*p) || *p == ':')
+            name = p + 1;
+    return lstrcmpiA(name, "SYSTEM.INI") == 0;
+}
+
+// Writes a text value under HKEY_CURRENT_USER\Control Panel\Desktop.
+bool writeDesktopSetting(const char* name, const char* text) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, NULL, 0, KEY_SET_VALUE,
+                        NULL, &key, NULL) != ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
 }
 
 // The window that "/c:<window>" named (see saver_entry.cpp).
@@ -318,6 +339,17 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest) {
     if (copied >= 0 && copied != length)
         return LZERROR_READ; // cut short, or longer than announced
     return copied;
+}
+
+BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    BOOL ok = WritePrivateProfileStringA(section, key, value, file);
+    // Windows 3.1 takes the active screen saver from SYSTEM.INI's [boot]
+    // SCRNSAVE.EXE; Win32 from the user's desktop settings.
+    if (ok && section && key && value && file && lstrcmpiA(section, "boot") == 0 &&
+        lstrcmpiA(key, "SCRNSAVE.EXE") == 0 && isSystemIni(file))
+        ok = writeDesktopSetting("SCRNSAVE.EXE", value) &&
+             writeDesktopSetting("ScreenSaveActive", "1");
+    return ok;
 }
 
 HWND WINAPI Win16GetActiveWindow(void) {

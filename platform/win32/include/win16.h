@@ -28,6 +28,11 @@
  *     quietly where a compressed file is cut short, copies nothing from a file
  *     whose compression method it does not know, and copies a file whose
  *     header is cut short as it stands; each time it reports success.
+ *   - WritePrivateProfileString of SCRNSAVE.EXE in SYSTEM.INI's [boot] section
+ *     also writes SCRNSAVE.EXE (the same path) and ScreenSaveActive (1) under
+ *     HKEY_CURRENT_USER\Control Panel\Desktop: Win32 chooses the active
+ *     screen saver by those, not by SYSTEM.INI. The write succeeds only when
+ *     all three are written.
  * Everything else is the platform's own call, unchanged.
  */
 #ifndef TESSALY_WIN16_H
@@ -64,6 +69,7 @@ char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength
 int __cdecl Win16Mkdir(const char* dirname);
 int __cdecl Win16Rename(const char* oldName, const char* newName);
 LONG WINAPI Win16CopyLZFile(INT source, INT dest);
+BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 #ifdef __cplusplus
 }
@@ -91,6 +97,8 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest);
 #define CopyLZFile Win16CopyLZFile
 #undef LZCopy
 #define LZCopy Win16CopyLZFile
+#undef WritePrivateProfileString
+#define WritePrivateProfileString Win16WritePrivateProfileString
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance
