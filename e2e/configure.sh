@@ -7,6 +7,12 @@
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin configure
 put_files 'C:\TESSALY' "$TSLY_EXE" "$PRISM_EXE" "$TIDES_EXE"
+# Files whose long names Windows 3.1 could not hold are not listed: the list
+# would show "QUICK" for QUICK.START.EXE (between PRISM and TIDES) and OK would
+# then name QUICK.exe, which is no file.
+for name in QUICK.START.EXE 'QUICK START.EXE' QUICKSTART1.EXE; do
+    cp -- "$PRISM_EXE" "$(host_path 'C:\TESSALY')/$name" || fail "could not make $name"
+done
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=1
 Program Path=C:\TESSALY\PRISM.EXE'

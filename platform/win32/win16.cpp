@@ -18,6 +18,7 @@
 #undef CopyLZFile
 #undef LZCopy
 #undef WritePrivateProfileString
+#undef DlgDirList
 
 namespace {
 
@@ -164,6 +165,24 @@ bool writeDesktopSetting(const char* name, const char* text) {
     LONG result = RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
+}
+
+// Whether a name is one that Windows 3.1 could hold: one to eight characters,
+// then at most a dot and one to three, none of them a blank or a character that
+// DOS names do not take.
+bool isDosName(const char* name) {
+    static const char notInNames[] = " \"*+,/:;<=>?[\\]|";
+    const char* dot = strchr(name, '.');
+    size_t base = dot ? (size_t)(dot - name) : strlen(name);
+    size_t extension = dot ? strlen(dot + 1) : 0;
+    if (base < 1 || base > 8 || (dot && (extension < 1 || extension > 3)))
+        return false;
+    if (dot && strchr(dot + 1, '.'))
+        return false;
+    for (const char* p = name; *p; ++p)
+        if (p != dot && ((unsigned char)*p < ' ' || strchr(notInNames, *p)))
+            return false;
+    return true;
 }
 
 // The window that "/c:<window>" named (see saver_entry.cpp).
@@ -349,6 +368,29 @@ BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR va
         lstrcmpiA(key, "SCRNSAVE.EXE") == 0 && isSystemIni(file))
         ok = writeDesktopSetting("SCRNSAVE.EXE", value) &&
              writeDesktopSetting("ScreenSaveActive", "1");
+    return ok;
+}
+
+int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type) {
+    int ok = DlgDirListA(dialog, path, listBox, staticPath, type);
+    if (!ok || !listBox)
+        return ok;
+    HWND list = GetDlgItem(dialog, listBox);
+    int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+    // Back to front, so that a deletion moves no entry still to be seen.
+    for (int i = count - 1; i >= 0; --i) {
+        char name[MAX_PATH];
+        LRESULT length = SendMessageA(list, LB_GETTEXTLEN, (WPARAM)i, 0);
+        if (length == LB_ERR)
+            continue;
+        bool keep = false;
+        if (length < (LRESULT)sizeof name) {
+            SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)name);
+            keep = name[0] == '[' || isDosName(name);
+        }
+        if (!keep)
+            SendMessageA(list, LB_DELETESTRING, (WPARAM)i, 0);
+    }
     return ok;
 }
 

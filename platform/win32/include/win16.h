@@ -33,6 +33,10 @@
  *     HKEY_CURRENT_USER\Control Panel\Desktop: Win32 chooses the active
  *     screen saver by those, not by SYSTEM.INI. The write succeeds only when
  *     all three are written.
+ *   - DlgDirList lists the names that Windows 3.1 could hold, and no other:
+ *     Win32 lists long names ("MY.APP.EXE", "MY PROGRAM.EXE"), which the
+ *     system would cut at their first dot into the name of another program.
+ *     Entries in brackets (folders and drives) stay.
  * Everything else is the platform's own call, unchanged.
  */
 #ifndef TESSALY_WIN16_H
@@ -69,6 +73,7 @@ char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength
 int __cdecl Win16Mkdir(const char* dirname);
 int __cdecl Win16Rename(const char* oldName, const char* newName);
 LONG WINAPI Win16CopyLZFile(INT source, INT dest);
+int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
 BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 #ifdef __cplusplus
@@ -97,6 +102,8 @@ BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR va
 #define CopyLZFile Win16CopyLZFile
 #undef LZCopy
 #define LZCopy Win16CopyLZFile
+#undef DlgDirList
+#define DlgDirList Win16DlgDirList
 #undef WritePrivateProfileString
 #define WritePrivateProfileString Win16WritePrivateProfileString
 
