@@ -73,6 +73,7 @@ char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength
 int __cdecl Win16Mkdir(const char* dirname);
 int __cdecl Win16Rename(const char* oldName, const char* newName);
 LONG WINAPI Win16CopyLZFile(INT source, INT dest);
+HWND WINAPI Win16GetActiveWindow(void);
 int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
 BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
@@ -114,11 +115,6 @@ BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR va
 /* The active window of the whole desktop, as Windows 3.1 has one: Win32's
    GetActiveWindow knows only the calling thread's. In the saver module started
    with "/c:<window>", that window while it lives. */
-#ifdef __cplusplus
-extern "C"
-#endif
-    HWND WINAPI
-    Win16GetActiveWindow(void);
 #undef GetActiveWindow
 #define GetActiveWindow Win16GetActiveWindow
 
@@ -131,10 +127,13 @@ extern "C"
    instance of the module runs. */
 #ifdef WIN16_SAVER_MODULE
 #ifdef __cplusplus
-extern "C"
+extern "C" {
 #endif
-    int WINAPI
-    Win16SaverMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+int WINAPI Win16SaverMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
+                          int nCmdShow);
+#ifdef __cplusplus
+}
+#endif
 #define WinMain Win16SaverMain
 #endif
 
