@@ -71,6 +71,8 @@ for program in PRISM TIDES; do
     say "C:\\tsly\\$program.exe is the program of the build, byte for byte"
 done
 expect_ini system.ini boot SCRNSAVE.EXE 'C:\WINDOWS\TSLY.SCR'
+expect_reg 'HKCU\Control Panel\Desktop' SCRNSAVE.EXE 'C:\WINDOWS\TSLY.SCR'
+expect_reg 'HKCU\Control Panel\Desktop' ScreenSaveActive 1
 expect_ini control.ini 'Screen Saver.Tessaly' PWProtected 0
 chosen=$(ini_value control.ini 'Screen Saver.Tessaly' 'Program Path') || fail "no Program Path"
 case $chosen in

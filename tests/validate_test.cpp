@@ -83,6 +83,15 @@ const Case cases[] = {
     {"TwoBackslashesInARow", "A;A\\B", "", "", "{}\\A\\\\B", 0, 0, "", Nothing},
     {"ExistingFile", "", "README", "", "{}\\README", 0, 1, "{}\\readme", File},
     {"ClimbAboveTheRoot", "", "", "", "C:\\..\\TSLY", 0, 0, "", Nothing},
+    // Characters that no DOS name holds, in a folder above or in the name itself:
+    // no folder is found or made by such a name.
+    {"StarInAFolderAbove", "", "", "", "{}\\A*B\\TSLY", 0, 0, "", Nothing},
+    {"QuestionMarkInAFolderAbove", "", "", "", "{}\\A?B\\TSLY", 0, 0, "", Nothing},
+    {"LessThanInAFolderAbove", "", "", "", "{}\\A<B\\TSLY", 0, 0, "", Nothing},
+    {"GreaterThanInAFolderAbove", "", "", "", "{}\\A>B\\TSLY", 0, 0, "", Nothing},
+    {"BarInAFolderAbove", "", "", "", "{}\\A|B\\TSLY", 0, 0, "", Nothing},
+    {"QuoteInAFolderAbove", "", "", "", "{}\\A\"B\\TSLY", 0, 0, "", Nothing},
+    {"QuoteInTheName", "", "", "", "{}\\A\"B", 0, 0, "", Nothing},
     // The limits of the rules.
     {"EmptyTextInLongFolder", "LONGFOLDER", "", "{}\\LONGFOLDER", "", 0, 0, "", Nothing},
     {"EightAndThree", "", "", "", "{}\\TESSALY1.DIR", 0, 1, "{}\\tessaly1.dir", Folder},

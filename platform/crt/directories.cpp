@@ -62,6 +62,10 @@ int _mkdir(const char* dirname) {
     auto path = resolve("_mkdir", dirname);
     if (!path)
         return result.fail(ENOENT);
+    // A name holding a character that no DOS name holds names no path that DOS
+    // could find (Win32's run-time refuses it too, with EINVAL; win16.h maps it).
+    if (path->dos.find_first_of("*?<>|\"", 2) != std::string::npos)
+        return result.fail(ENOENT);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path->host, ec)))
         return result.fail(EACCES); // a folder, a file or a root of that name is there

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "win16.h"
+#include "win16_internal.h"
 
 #include <errno.h>
 #include <string.h>
@@ -16,6 +17,8 @@
 #undef rename
 #undef CopyLZFile
 #undef LZCopy
+#undef WritePrivateProfileString
+#undef DlgDirList
 
 namespace {
 
@@ -144,7 +147,52 @@ void RaiseAgainAtExit(void) {
     }
 }
 
+// Whether a profile file name names SYSTEM.INI (with or without a folder).
+bool isSystemIni(const char* file) {
+    const char* name = file;
+    for (const char* p = file; *p; ++p)
+        if (isSeparator(*p) || *p == ':')
+            name = p + 1;
+    return lstrcmpiA(name, "SYSTEM.INI") == 0;
+}
+
+// Writes a text value under HKEY_CURRENT_USER\Control Panel\Desktop.
+bool writeDesktopSetting(const char* name, const char* text) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, NULL, 0, KEY_SET_VALUE,
+                        NULL, &key, NULL) != ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// Whether a name is one that Windows 3.1 could hold: one to eight characters,
+// then at most a dot and one to three, none of them a blank or a character that
+// DOS names do not take.
+bool isDosName(const char* name) {
+    static const char notInNames[] = " \"*+,/:;<=>?[\\]|";
+    const char* dot = strchr(name, '.');
+    size_t base = dot ? (size_t)(dot - name) : strlen(name);
+    size_t extension = dot ? strlen(dot + 1) : 0;
+    if (base < 1 || base > 8 || (dot && (extension < 1 || extension > 3)))
+        return false;
+    if (dot && strchr(dot + 1, '.'))
+        return false;
+    for (const char* p = name; *p; ++p)
+        if (p != dot && ((unsigned char)*p < ' ' || strchr(notInNames, *p)))
+            return false;
+    return true;
+}
+
+// The window that "/c:<window>" named (see saver_entry.cpp).
+HWND configureOwner;
+
 } // namespace
+
+void Win16SetConfigureOwner(HWND owner) {
+    configureOwner = owner;
+}
 
 extern "C" {
 
@@ -276,6 +324,8 @@ int __cdecl Win16Mkdir(const char* dirname) {
         return 0;
     if (errno == EEXIST)
         errno = EACCES; // a folder, a file or a root of that name exists
+    else if (errno == EINVAL)
+        errno = ENOENT; // a name holds * ? < > | or ": DOS finds no such path
     return -1;
 }
 
@@ -308,6 +358,46 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest) {
     if (copied >= 0 && copied != length)
         return LZERROR_READ; // cut short, or longer than announced
     return copied;
+}
+
+BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    BOOL ok = WritePrivateProfileStringA(section, key, value, file);
+    // Windows 3.1 takes the active screen saver from SYSTEM.INI's [boot]
+    // SCRNSAVE.EXE; Win32 from the user's desktop settings.
+    if (ok && section && key && value && file && lstrcmpiA(section, "boot") == 0 &&
+        lstrcmpiA(key, "SCRNSAVE.EXE") == 0 && isSystemIni(file))
+        ok = writeDesktopSetting("SCRNSAVE.EXE", value) &&
+             writeDesktopSetting("ScreenSaveActive", "1");
+    return ok;
+}
+
+int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type) {
+    int ok = DlgDirListA(dialog, path, listBox, staticPath, type);
+    if (!ok || !listBox)
+        return ok;
+    HWND list = GetDlgItem(dialog, listBox);
+    int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+    // Back to front, so that a deletion moves no entry still to be seen.
+    for (int i = count - 1; i >= 0; --i) {
+        char name[MAX_PATH];
+        LRESULT length = SendMessageA(list, LB_GETTEXTLEN, (WPARAM)i, 0);
+        if (length == LB_ERR)
+            continue;
+        bool keep = false;
+        if (length < (LRESULT)sizeof name) {
+            SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)name);
+            keep = name[0] == '[' || isDosName(name);
+        }
+        if (!keep)
+            SendMessageA(list, LB_DELETESTRING, (WPARAM)i, 0);
+    }
+    return ok;
+}
+
+HWND WINAPI Win16GetActiveWindow(void) {
+    if (configureOwner && IsWindow(configureOwner))
+        return configureOwner;
+    return GetForegroundWindow();
 }
 
 LRESULT WINAPI Win16DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next) {

@@ -1,5 +1,6 @@
 /* configure.cpp - the configuration dialog. */
 #include <windows.h>
+#include <win16.h>
 #include <windowsx.h>
 #include <commdlg.h>
 #include <string.h>

@@ -1,6 +1,7 @@
 /* register.cpp - the profile entries and the Program Manager commands (see
  * register.h). */
 #include <windows.h>
+#include <win16.h>
 
 #include <ddeml.h>
 

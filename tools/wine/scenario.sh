@@ -341,6 +341,16 @@ expect_ini() {
     say "$1 [$2] $3=$value"
 }
 
+# expect_reg <key> <value name> <data>: the registry value of the job's prefix
+# (as `reg query` shows it) has this data.
+expect_reg() {
+    local data
+    data=$(wine_timeout 20 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" 'tolower($1) == tolower(name) { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print; exit }')
+    [ "$data" = "$3" ] || fail "registry $1 $2 is \"$data\", expected \"$3\""
+    say "registry $1 $2=$data"
+}
+
 # expect_file <DOS path> / expect_no_file <DOS path>
 expect_file() {
     [ -f "$(host_path "$1")" ] || fail "$1 does not exist"

@@ -21,12 +21,22 @@
  *     device names into device paths.
  *   - _mkdir reports EACCES, as DOS does, where Win32 reports EEXIST: a folder,
  *     a file or a root of that name exists. So does rename when something of
- *     the new name exists.
+ *     the new name exists. _mkdir reports ENOENT, as DOS does, where Win32
+ *     reports EINVAL: a name in the path holds * ? < > | or ".
  *   - CopyLZFile and LZCopy fail with LZERROR_READ when the source does not
  *     expand whole: Win32's expansion (as Wine measures it, docs/wine.md) ends
  *     quietly where a compressed file is cut short, copies nothing from a file
  *     whose compression method it does not know, and copies a file whose
  *     header is cut short as it stands; each time it reports success.
+ *   - WritePrivateProfileString of SCRNSAVE.EXE in SYSTEM.INI's [boot] section
+ *     also writes SCRNSAVE.EXE (the same path) and ScreenSaveActive (1) under
+ *     HKEY_CURRENT_USER\Control Panel\Desktop: Win32 chooses the active
+ *     screen saver by those, not by SYSTEM.INI. The write succeeds only when
+ *     all three are written.
+ *   - DlgDirList lists the names that Windows 3.1 could hold, and no other:
+ *     Win32 lists long names ("MY.APP.EXE", "MY PROGRAM.EXE"), which the
+ *     system would cut at their first dot into the name of another program.
+ *     Entries in brackets (folders and drives) stay.
  * Everything else is the platform's own call, unchanged.
  */
 #ifndef TESSALY_WIN16_H
@@ -63,6 +73,9 @@ char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength
 int __cdecl Win16Mkdir(const char* dirname);
 int __cdecl Win16Rename(const char* oldName, const char* newName);
 LONG WINAPI Win16CopyLZFile(INT source, INT dest);
+HWND WINAPI Win16GetActiveWindow(void);
+int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
+BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 #ifdef __cplusplus
 }
@@ -90,14 +103,38 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest);
 #define CopyLZFile Win16CopyLZFile
 #undef LZCopy
 #define LZCopy Win16CopyLZFile
+#undef DlgDirList
+#define DlgDirList Win16DlgDirList
+#undef WritePrivateProfileString
+#define WritePrivateProfileString Win16WritePrivateProfileString
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance
 #define FreeProcInstance(proc) ((void)(proc))
 
 /* The active window of the whole desktop, as Windows 3.1 has one: Win32's
-   GetActiveWindow knows only the calling thread's. */
+   GetActiveWindow knows only the calling thread's. In the saver module started
+   with "/c:<window>", that window while it lives. */
 #undef GetActiveWindow
-#define GetActiveWindow GetForegroundWindow
+#define GetActiveWindow Win16GetActiveWindow
+
+/* The saver module's WinMain (built with WIN16_SAVER_MODULE) runs inside the
+   adaptation's own (platform/win32/saver_entry.cpp), which meets the command
+   lines of today's Windows and gives hPrevInstance as Windows 3.1 would:
+   "/p <window>" (a preview, asked for whenever the saver is selected in the
+   display settings) ends with 0 before it; "/c:<window>" reaches it as "/c",
+   with that window as the active one; hPrevInstance is not NULL while another
+   instance of the module runs. */
+#ifdef WIN16_SAVER_MODULE
+#ifdef __cplusplus
+extern "C" {
+#endif
+int WINAPI Win16SaverMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,
+                          int nCmdShow);
+#ifdef __cplusplus
+}
+#endif
+#define WinMain Win16SaverMain
+#endif
 
 #endif
