@@ -7,8 +7,7 @@
 # window (it starts no program); of two saver runs started at once, one does.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-entry
-put_files 'C:\windows' "$TSLY_EXE"
-mv "$(host_path 'C:\windows\TSLY.EXE')" "$(host_path 'C:\windows')/TSLY.SCR"
+put_saver
 put_files 'C:\SAMPLES' "$PRISM_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0

@@ -5,8 +5,7 @@
 # brings its window back to the top.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-launch
-put_files 'C:\windows' "$TSLY_EXE"
-mv "$(host_path 'C:\windows\TSLY.EXE')" "$(host_path 'C:\windows')/TSLY.SCR"
+put_saver
 put_files 'C:\SAMPLES' "$PRISM_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0

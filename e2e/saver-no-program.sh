@@ -3,8 +3,7 @@
 # starts nothing.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-no-program
-put_files 'C:\windows' "$TSLY_EXE"
-mv "$(host_path 'C:\windows\TSLY.EXE')" "$(host_path 'C:\windows')/TSLY.SCR"
+put_saver
 put_files 'C:\SAMPLES' "$PRISM_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0'

@@ -306,6 +306,14 @@ put_files() {
     say "copied $(for f in "$@"; do printf '%s ' "${f##*/}"; done)to $folder"
 }
 
+# put_saver: the build's saver in the Windows directory as TSLY.SCR, the file
+# that Windows runs as the screen saver.
+put_saver() {
+    put_files 'C:\windows' "$TSLY_EXE"
+    mv "$(host_path 'C:\windows\TSLY.EXE')" "$(host_path 'C:\windows')/TSLY.SCR" ||
+        fail "could not name the saver TSLY.SCR"
+}
+
 # ini_value <file> <section> <key>: prints the value of a profile entry, read
 # as the profile functions read it (names without regard to letter case,
 # blanks around names and values dropped, the first entry wins). A file
