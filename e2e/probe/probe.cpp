@@ -10,9 +10,20 @@
 //                                  and takes the characters typed into it: Return
 //                                  writes them to PROBE.INI [probe] typed= and ends
 //                                  with 0, Escape ends with 27
+//   PROBE window TITLE ime         the same, and a hidden window of the system's
+//                                  class "IME" owned by it, which Win32 keeps
+//                                  above its owner: the first of the program's
+//                                  windows that an enumeration reports
+//   PROBE windows FILE             writes one line per top-level window, in
+//                                  the enumeration's order, to FILE: handle,
+//                                  process, visible, class, title, module file
+//                                  of the window's instance
 //
 // Anything else ends with 2.
 #include <windows.h>
+#include <psapi.h>
+
+#include <stdio.h>
 
 #include <stdlib.h>
 #include <string.h>
@@ -39,7 +50,7 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-static int ShowProbeWindow(HINSTANCE instance, const char* title) {
+static int ShowProbeWindow(HINSTANCE instance, const char* title, bool ime) {
     WNDCLASS wc = {};
     wc.lpfnWndProc = ProbeWndProc;
     wc.hInstance = instance;
@@ -52,6 +63,11 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title) {
                              NULL, instance, NULL);
     if (!hwnd)
         return 3;
+    // Owned windows stay above their owner, so this one comes first in the
+    // enumeration, as the system's own input-method windows can.
+    if (ime &&
+        !CreateWindow("IME", "Default IME", WS_POPUP, 0, 0, 1, 1, hwnd, NULL, instance, NULL))
+        return 4;
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
     MSG msg;
@@ -60,6 +76,33 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title) {
         DispatchMessage(&msg);
     }
     return (int)msg.wParam;
+}
+
+static BOOL CALLBACK ListWindow(HWND hwnd, LPARAM lParam) {
+    FILE* out = (FILE*)lParam;
+    char className[64] = "", title[64] = "", module[MAX_PATH] = "";
+    DWORD pid = 0;
+    GetClassName(hwnd, className, sizeof className);
+    GetWindowText(hwnd, title, sizeof title);
+    GetWindowThreadProcessId(hwnd, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (process) {
+        HMODULE instance = (HMODULE)GetWindowLongPtr(hwnd, GWLP_HINSTANCE);
+        if (!GetModuleFileNameEx(process, instance, module, sizeof module))
+            lstrcpy(module, "?");
+        CloseHandle(process);
+    }
+    fprintf(out, "%p %lu %d %s|%s|%s\n", (void*)hwnd, pid, IsWindowVisible(hwnd) ? 1 : 0, className,
+            title, module);
+    return TRUE;
+}
+
+static int ListWindows(const char* path) {
+    FILE* out = fopen(path, "w");
+    if (!out)
+        return 1;
+    EnumWindows(ListWindow, (LPARAM)out);
+    return fclose(out) == 0 ? 0 : 1;
 }
 
 static int WriteWholeFile(const char* path, const char* text) {
@@ -92,6 +135,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!strcmp(command, "write") && argc == 4)
         return WriteWholeFile(argv[2], argv[3]);
     if (!strcmp(command, "window") && argc == 3)
-        return ShowProbeWindow(instance, argv[2]);
+        return ShowProbeWindow(instance, argv[2], false);
+    if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "ime"))
+        return ShowProbeWindow(instance, argv[2], true);
+    if (!strcmp(command, "windows") && argc == 3)
+        return ListWindows(argv[2]);
     return 2;
 }

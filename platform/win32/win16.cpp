@@ -27,6 +27,22 @@ namespace {
 constexpr UINT_PTR windowTokenTag = (UINT_PTR)1 << 56;
 constexpr UINT_PTR windowTokenMask = ~(UINT_PTR)0xFFFFFFFF;
 
+// The classes of the windows that Win32 itself makes for a program's GUI
+// threads (input-method and text-service windows), which Windows 3.1 never
+// had. They are hidden, and owned by the program's window, so above it: an
+// enumeration can report one of them first.
+const char* const systemMadeClasses[] = {"IME", "MSCTFIME UI", "CicMarshalWndClass"};
+
+bool isSystemMadeWindow(HWND hwnd) {
+    char name[32];
+    if (!GetClassNameA(hwnd, name, sizeof name))
+        return false;
+    for (const char* systemClass : systemMadeClasses)
+        if (lstrcmpiA(name, systemClass) == 0)
+            return true;
+    return false;
+}
+
 // The hooks installed through SetWindowsHook, to find their handles again.
 struct InstalledHook {
     int type;
@@ -220,6 +236,10 @@ UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {
         DWORD process = 0;
         if (!IsWindow(hwnd) || !GetWindowThreadProcessId(hwnd, &process))
             return 0;
+        // A window that the system made belongs to no module: its token
+        // names no window, and GetModuleFileName gives no file for it.
+        if (isSystemMadeWindow(hwnd))
+            return windowTokenTag;
         // A window of this program gives its real instance, which loads
         // resources and makes dialogs (the password dialogs take theirs so).
         if (process == GetCurrentProcessId())
@@ -241,7 +261,7 @@ DWORD WINAPI Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWORD capacity
     DWORD pid = 0;
     if (buffer && capacity)
         buffer[0] = '\0';
-    if (!GetWindowThreadProcessId(hwnd, &pid))
+    if (!hwnd || !GetWindowThreadProcessId(hwnd, &pid))
         return 0;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!process)
