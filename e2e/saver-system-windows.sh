@@ -19,7 +19,7 @@ wait_window 20 Target
 run_program 20 0 "$PROBE_EXE" windows 'C:\windows.txt'
 first=$(tr -d '\r' <"$(host_path 'C:\windows.txt')" | grep -F '|C:\SAMPLES\PROBE.EXE' | head -1)
 case $first in
-*' 0 IME|Default IME|C:\SAMPLES\PROBE.EXE'*) say "the program's first window in the enumeration: $first" ;;
+*' 0 1 '*' IME|Default IME|C:\SAMPLES\PROBE.EXE') say "the program's first window in the enumeration: $first" ;;
 *) fail "the program's first window in the enumeration is not its hidden IME window: $first" ;;
 esac
 

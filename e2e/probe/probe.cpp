@@ -16,8 +16,8 @@
 //                                  windows that an enumeration reports
 //   PROBE windows FILE             writes one line per top-level window, in
 //                                  the enumeration's order, to FILE: handle,
-//                                  process, visible, class, title, module file
-//                                  of the window's instance
+//                                  process, visible, enabled, owner, then
+//                                  class|title|module file of its instance
 //
 // Anything else ends with 2.
 #include <windows.h>
@@ -92,8 +92,9 @@ static BOOL CALLBACK ListWindow(HWND hwnd, LPARAM lParam) {
             lstrcpy(module, "?");
         CloseHandle(process);
     }
-    fprintf(out, "%p %lu %d %s|%s|%s\n", (void*)hwnd, pid, IsWindowVisible(hwnd) ? 1 : 0, className,
-            title, module);
+    fprintf(out, "%p %lu %d %d %p %s|%s|%s\n", (void*)hwnd, pid, IsWindowVisible(hwnd) ? 1 : 0,
+            IsWindowEnabled(hwnd) ? 1 : 0, (void*)GetWindow(hwnd, GW_OWNER), className, title,
+            module);
     return TRUE;
 }
 

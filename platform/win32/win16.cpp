@@ -19,6 +19,7 @@
 #undef LZCopy
 #undef WritePrivateProfileString
 #undef DlgDirList
+#undef DefWindowProc
 
 namespace {
 
@@ -134,10 +135,8 @@ private:
     size_t length_;
 };
 
-// The last raise of another program's window (see Win16SetWindowPos).
-HWND raisedWindow;
-
-// The first visible top-level window below the topmost ones.
+// The first visible top-level window below the topmost ones: the window to
+// which Win32 hands the activation that a closing topmost window gives up.
 HWND TopOfTheOrder(void) {
     for (HWND w = GetTopWindow(NULL); w; w = GetWindow(w, GW_HWNDNEXT))
         if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
@@ -145,23 +144,12 @@ HWND TopOfTheOrder(void) {
     return NULL;
 }
 
-// Raises the window again until it has stayed on top for a while: windows that
-// the platform is still activating on their own threads may come over it
-// meanwhile. Bounded to two seconds.
-void RaiseAgainAtExit(void) {
-    int steady = 0;
-    for (int tries = 0; tries < 40 && steady < 4; tries++) {
-        if (!raisedWindow || !IsWindow(raisedWindow))
-            return;
-        if (TopOfTheOrder() == raisedWindow) {
-            steady++;
-        } else {
-            steady = 0;
-            SetWindowPos(raisedWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-        }
-        Sleep(50);
-    }
-}
+// How long a raise waits, at most, for another program's thread to take an
+// activation handed to it (see Win16SetWindowPos).
+constexpr UINT handOverLimitMs = 500;
+
+// The window whose destruction DefWindowProc's WM_CLOSE is carrying out.
+HWND windowBeingClosed;
 
 // Whether a profile file name names SYSTEM.INI (with or without a folder).
 bool isSystemIni(const char* file) {
@@ -213,21 +201,46 @@ void Win16SetConfigureOwner(HWND owner) {
 extern "C" {
 
 BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-    BOOL ok = SetWindowPos(hwnd, after, x, y, cx, cy, flags);
     DWORD process = 0;
     // Windows 3.1 raises and activates another program's window at once, for
     // good. Win32 hands the activation that a closing active window gives up
-    // to the next window on that window's own thread, later, and that window
-    // then comes back over a window raised meanwhile: under Wine a raise made
-    // inside WM_DESTROY of the active window does not stay on top. When this
-    // program ends, the raise is made again until it stays.
-    if (ok && after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
+    // to the next window by a message to that window's thread, which raises
+    // it when it takes it: a raise made meanwhile (the saver raises in
+    // WM_DESTROY) would end under that window. So a raise of another
+    // program's window first waits until the thread of the window next in
+    // line has taken what was sent to it: the reply to a message sent after
+    // the hand-over. A thread that answers at once costs one round trip; a
+    // hung one is given up after handOverLimitMs.
+    if (after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
         GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
-        if (!raisedWindow)
-            atexit(RaiseAgainAtExit);
-        raisedWindow = hwnd;
+        HWND next = TopOfTheOrder();
+        DWORD nextProcess = 0;
+        DWORD_PTR answer;
+        if (next && next != hwnd && GetWindowThreadProcessId(next, &nextProcess) &&
+            nextProcess != GetCurrentProcessId())
+            SendMessageTimeoutA(next, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, handOverLimitMs, &answer);
     }
-    return ok;
+    return SetWindowPos(hwnd, after, x, y, cx, cy, flags);
+}
+
+LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_CLOSE)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    // Win32 re-enters a destruction: hiding the active window that is being
+    // destroyed deactivates it, and a window that closes itself on
+    // WM_ACTIVATE (the saver) asks for its destruction again from inside the
+    // first. Under Wine each nesting hands the activation to the next window
+    // once more (about thirty times, measured), and the last hand-over comes
+    // after the raise made in WM_DESTROY. Windows 3.1 destroys the window
+    // once; here the close request that comes while it is being destroyed is
+    // taken as done.
+    if (hwnd == windowBeingClosed)
+        return 0;
+    HWND outer = windowBeingClosed;
+    windowBeingClosed = hwnd;
+    DestroyWindow(hwnd);
+    windowBeingClosed = outer;
+    return 0;
 }
 
 UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {

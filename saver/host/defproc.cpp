@@ -2,6 +2,7 @@
  * rules by which input that reaches it asks for the saver to end. */
 #include <windows.h>
 #include <windowsx.h>
+#include <win16.h>
 
 #include "host.h"
 #include "../password/unlock.h"

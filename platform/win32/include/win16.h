@@ -76,6 +76,7 @@ LONG WINAPI Win16CopyLZFile(INT source, INT dest);
 HWND WINAPI Win16GetActiveWindow(void);
 int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
 BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 #ifdef __cplusplus
 }
@@ -107,6 +108,12 @@ BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR va
 #define DlgDirList Win16DlgDirList
 #undef WritePrivateProfileString
 #define WritePrivateProfileString Win16WritePrivateProfileString
+
+/* DefWindowProc as Windows 3.1's: a WM_CLOSE that reaches a window while
+   its destruction runs (Win32 deactivates it on the way) destroys nothing
+   more. */
+#undef DefWindowProc
+#define DefWindowProc Win16DefWindowProc
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance
