@@ -351,7 +351,9 @@ struct Boundary {
     bool listed;    // the folder's programs are listed
     bool written;   // OK writes the selected entry after the folder
                     // as the Program Path
-    bool saver;     // OK makes Tessaly the active screen saver
+    bool saver;     // OK makes Tessaly the active screen saver; when it
+                    // cannot, OK says that the settings were not saved and
+                    // the dialog stays open (the person then leaves it)
 };
 
 class ConfigureBoundary : public Configure, public testing::WithParamInterface<Boundary> {};
@@ -369,8 +371,12 @@ TEST_P(ConfigureBoundary, WhatDoesNotFitIsLeftOut) {
                  "[Screen Saver.Tessaly]\r\nProgram Path=" + program + "\r\n");
     session.file(windows + "\\SYSTEM.INI", "");
     session.start();
-    RunResult r = run({Look, standin::Key(VK_RETURN)});
+    std::vector<std::optional<Action>> script = {Look, standin::Key(VK_RETURN)};
+    if (!b.saver)
+        script.insert(script.end(), {standin::Key(VK_RETURN), standin::Key(VK_ESCAPE)});
+    RunResult r = run(script);
     ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(session.desktop().journal().texts("message-box").size(), b.saver ? 0u : 1u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].list,
               b.listed ? std::vector<std::string>{"ALPHA"} : std::vector<std::string>{});
