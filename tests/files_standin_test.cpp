@@ -236,10 +236,9 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
     EXPECT_EQ(config.programManagerEndsAfter, 1u);
     EXPECT_EQ(config.programManagerHangsAfter, 0u);
 
-    for (const char* bad :
-         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY",
-          "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0", "ProgramManagerHangs=",
-          "ProgramManagerHangs=1x"}) {
+    for (const char* bad : {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=",
+                            "Slow=C:\\TSLY", "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0",
+                            "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {
             standin::SessionConfig::load(folder.path() / "bad.ini");

@@ -146,18 +146,16 @@ TEST_F(RegistrationOnTheStandIn, AProgramManagerThatEndsOrHangsBetweenTheCommand
     const struct {
         const char* name;
         std::function<void(standin::SessionConfig&)> fault;
-        const char* group;   // the journal's answer to CreateGroup
-        const char* item;    // what became of AddItem
+        const char* group; // the journal's answer to CreateGroup
+        const char* item;  // what became of AddItem
         bool groupMade;
     } cases[] = {
-        {"ends after CreateGroup",
-         [](standin::SessionConfig& c) { c.programManagerEndsAfter = 1; }, "-> accepted",
-         "-> no server answers", true},
+        {"ends after CreateGroup", [](standin::SessionConfig& c) { c.programManagerEndsAfter = 1; },
+         "-> accepted", "-> no server answers", true},
         {"hangs after CreateGroup",
          [](standin::SessionConfig& c) { c.programManagerHangsAfter = 1; }, "-> accepted",
          "-> no answer within 1000 ms (Program Manager hangs)", true},
-        {"hangs from the start",
-         [](standin::SessionConfig& c) { c.programManagerHangsAfter = 0; },
+        {"hangs from the start", [](standin::SessionConfig& c) { c.programManagerHangsAfter = 0; },
          "-> no answer within 1000 ms (Program Manager hangs)",
          "-> no answer within 1000 ms (Program Manager hangs)", false},
     };

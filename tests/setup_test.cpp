@@ -437,10 +437,9 @@ TEST_P(SetupFault, ShowsWhatWentWrongAndLeavesOldOrNewFilesAndNothingElse) {
     EXPECT_EQ(journal.texts("fault"), c.faults);
     std::vector<std::string> answers;
     for (const std::string& e : journal.texts("dde-execute"))
-        answers.push_back(e.find("-> accepted") != std::string::npos ? "accepted"
-                          : e.find("-> no answer within 1000 ms") != std::string::npos
-                              ? "no answer"
-                              : e);
+        answers.push_back(e.find("-> accepted") != std::string::npos                   ? "accepted"
+                          : e.find("-> no answer within 1000 ms") != std::string::npos ? "no answer"
+                                                                                       : e);
     for (const std::string& e : journal.texts("dde-connect"))
         if (e.find("no server answers") != std::string::npos)
             answers.push_back("no server");
@@ -450,8 +449,17 @@ TEST_P(SetupFault, ShowsWhatWentWrongAndLeavesOldOrNewFilesAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SetupFault,
     testing::Values(
-        FaultCase{"NoFault", [](fixture::Session&) {}, installed, "the saver", "the demo",
-                  "the saver", systemNew, controlNew, groupAndItem, {}, bothAccepted},
+        FaultCase{"NoFault",
+                  [](fixture::Session&) {},
+                  installed,
+                  "the saver",
+                  "the demo",
+                  "the saver",
+                  systemNew,
+                  controlNew,
+                  groupAndItem,
+                  {},
+                  bothAccepted},
         // TSLY.EXE (9 bytes) fits, DEMO.exe stops after 3 of its 8.
         FaultCase{"DiskFullDuringTheCopy",
                   addFault(standin::FileFault::Kind::DiskFull, "C:\\TSLY", 12),
