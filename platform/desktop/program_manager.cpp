@@ -101,7 +101,7 @@ ProgmanGroup* ProgramManager::findGroup(std::string_view name) {
 DdeAnswer ProgramManager::execute(std::string_view command) {
     DdeAnswer answer;
     const SessionConfig& session = desktop_.session();
-    unsigned number = ++answered_;
+    unsigned number = ++executes_;
     if (session.programManagerHangsAfter && number > *session.programManagerHangsAfter) {
         if (number == *session.programManagerHangsAfter + 1)
             desktop_.journal().record("progman", "Program Manager hangs");

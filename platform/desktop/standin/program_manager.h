@@ -95,7 +95,7 @@ private:
     ProgramManagerMode mode_;
     std::vector<ProgmanGroup> groups_;
     std::string current_;   // the name of the group that AddItem adds to, or ""
-    unsigned answered_ = 0; // the executes that came, for the session's faults
+    unsigned executes_ = 0; // the executes received, for the session's faults
 };
 
 } // namespace standin
