@@ -87,6 +87,8 @@ const char badOldText[] = "The value for Old Password is not correct.\\n\\nCheck
 const char noHelpText[] = "Not enough memory to start Help.\\n\\nQuit one or more applications "
                           "to increase available memory, and then try again.";
 
+const char cantSaveText[] = "The settings could not be saved.\\n\\nThe disk may be full.";
+
 std::string box(const std::string& caption, const std::string& text, const char* type) {
     return "caption \"" + caption + "\", text \"" + text + "\", type " + type + ", answer OK";
 }
@@ -299,6 +301,56 @@ TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFields) {
     EXPECT_FALSE(after.newField || after.retypeField);
     EXPECT_EQ(control(), before);
 }
+
+// A new password that cannot be written (the disk fills while CONTROL.INI is
+// rewritten, or the file cannot be created) is not taken: the message says
+// so, the dialog stays open with what was typed, and CONTROL.INI is its old
+// self, byte for byte, the old password still the one that opens.
+struct WriteFault {
+    const char* name;
+    standin::FileFault fault;
+    bool diskFull; // journaled as a fault when it strikes
+};
+
+void PrintTo(const WriteFault& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PasswordWriteFault : public ChangePassword, public testing::WithParamInterface<WriteFault> {};
+
+TEST_P(PasswordWriteFault, IsNotTakenAndTheDialogStays) {
+    const WriteFault& c = GetParam();
+    session.config.faults = {c.fault};
+    stored(encoded("Secret"));
+    start();
+    std::string before = control();
+    View after;
+    EXPECT_EQ(open({Do(standin::Type("Secret")), Do(standin::Key(VK_TAB)), Do(standin::Type("New")),
+                    Do(standin::Key(VK_TAB)), Do(standin::Type("New")), Do(standin::Key(VK_RETURN)),
+                    Do(standin::Answer("OK")), Look([&](HWND d) { after = viewOf(d); }),
+                    Do(standin::Key(VK_ESCAPE))}),
+              0);
+    EXPECT_THAT(journal("message-box"),
+                ElementsAre(box("Change Password", cantSaveText, "0x0010")));
+    EXPECT_EQ(after.oldText, "Secret");
+    EXPECT_EQ(after.newText, "New");
+    EXPECT_EQ(after.retyped, "New");
+    EXPECT_EQ(control(), before);
+    EXPECT_EQ(journal("fault").size(), c.diskFull ? 1u : 0u);
+    EXPECT_THAT(journal("profile-write"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PasswordWriteFault,
+    testing::Values(
+        WriteFault{"FullAtOnce",
+                   {standin::FileFault::Kind::DiskFull, "C:\\WINDOWS\\CONTROL.INI", 0},
+                   true},
+        WriteFault{"FullHalfWay", {standin::FileFault::Kind::DiskFull, "C:\\WINDOWS", 30}, true},
+        WriteFault{"CannotBeCreated",
+                   {standin::FileFault::Kind::CannotCreate, "C:\\WINDOWS\\CONTROL.INI", 0},
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndKeepsTheOld) {
     stored(encoded("Secret"));

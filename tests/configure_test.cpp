@@ -147,6 +147,93 @@ TEST_F(Configure, OkWritesTheSelectedProgramWithTheOldFolder) {
     EXPECT_THAT(session.read("C:\\WINDOWS\\SYSTEM.INI"), HasSubstr("shell=progman.exe"));
 }
 
+// OK when an entry cannot be written (the disk fills while its file is
+// rewritten, or the file cannot be created): the entries before it are
+// written, the file at fault is its old self byte for byte, and so is every
+// one after it; the message says that the settings were not saved, and the
+// dialog stays open with the selection, to be left with Cancel.
+TEST_F(Configure, OkWhenASettingCannotBeWrittenSaysSoAndStaysOpen) {
+    using standin::FileFault;
+    const std::string controlOld = "[Screen Saver.Tessaly]\r\nPWProtected=1\r\nProgram "
+                                   "Path=C:\\APPS\\BETA.EXE\r\n";
+    const std::string controlFirst = "[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram "
+                                     "Path=C:\\APPS\\BETA.EXE\r\n";
+    const std::string controlNew = "[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram "
+                                   "Path=C:\\APPS\\ALPHA.exe\r\n";
+    const std::string systemOld = "[boot]\r\nshell=progman.exe\r\n";
+    const struct {
+        const char* name;
+        FileFault fault;
+        std::string control, system; // the files afterwards
+        std::string faultLine;       // the journal's fault line, or ""
+    } cases[] = {
+        {"CONTROL.INI full at once",
+         {FileFault::Kind::DiskFull, "C:\\WINDOWS\\CONTROL.INI", 0},
+         controlOld,
+         systemOld,
+         "disk full: the new content of C:\\WINDOWS\\control.ini stopped after 0 of " +
+             std::to_string(controlOld.size()) + " bytes"},
+        {"CONTROL.INI full half-way through Program Path",
+         {FileFault::Kind::DiskFull, "C:\\WINDOWS", controlFirst.size() + 30},
+         controlFirst,
+         systemOld,
+         "disk full: the new content of C:\\WINDOWS\\control.ini stopped after 30 of " +
+             std::to_string(controlNew.size()) + " bytes"},
+        {"SYSTEM.INI full half-way",
+         {FileFault::Kind::DiskFull, "C:\\WINDOWS\\SYSTEM.INI", 40},
+         controlNew,
+         systemOld,
+         "disk full: the new content of C:\\WINDOWS\\system.ini stopped after 40 of 61 bytes"},
+        {"CONTROL.INI cannot be created",
+         {FileFault::Kind::CannotCreate, "C:\\WINDOWS\\CONTROL.INI", 0},
+         controlOld,
+         systemOld,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::Session fresh;
+        fresh.file(exeFile);
+        fresh.file("C:\\APPS\\ALPHA.EXE");
+        fresh.file("C:\\APPS\\BETA.EXE");
+        fresh.file("C:\\WINDOWS\\SYSTEM.INI", systemOld);
+        fresh.file("C:\\WINDOWS\\CONTROL.INI", controlOld);
+        fresh.config.faults.push_back(c.fault);
+        Desktop& d = fresh.start();
+        std::vector<std::string> seen;
+        const std::vector<standin::Action> script = {standin::Key(VK_UP), standin::Key(VK_RETURN),
+                                                     standin::Key(VK_RETURN),
+                                                     standin::Key(VK_ESCAPE)};
+        size_t next = 0;
+        d.user().setCallback([&](const Wait& w) -> std::optional<Action> {
+            char caption[64] = "";
+            GetWindowText(w.window, caption, sizeof caption);
+            seen.push_back(caption);
+            if (w.kind == Wait::Kind::GetMessage && next == 3)
+                shown.push_back(look(w.window));
+            return next < script.size() ? std::optional<Action>(script[next++]) : std::nullopt;
+        });
+        RunResult r = d.runModule(TSLY_MODULE, exeFile, "");
+        ASSERT_TRUE(r.completed) << r.error;
+        EXPECT_THAT(d.journal().texts("message-box"),
+                    ElementsAre("caption \"Tessaly\", text \"The settings could not be "
+                                "saved.\\n\\nThe disk may be full.\", type 0x0010, answer OK"));
+        // The box over the dialog, then the dialog again, still selecting ALPHA.
+        EXPECT_THAT(seen, ElementsAre("Configure Tessaly", "Configure Tessaly", "Tessaly",
+                                      "Configure Tessaly"));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].selected, 0);
+        shown.clear();
+        EXPECT_EQ(fresh.read("C:\\WINDOWS\\CONTROL.INI"), c.control);
+        EXPECT_EQ(fresh.read("C:\\WINDOWS\\SYSTEM.INI"), c.system);
+        if (!c.faultLine.empty()) {
+            EXPECT_THAT(d.journal().texts("fault"), ElementsAre(c.faultLine));
+        } else {
+            EXPECT_THAT(d.journal().texts("fault"), IsEmpty());
+        }
+    }
+}
+
 TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     control("Program Path=C:\\APPS\\BETA.EXE\r\n");
     session.start();
@@ -351,7 +438,9 @@ struct Boundary {
     bool listed;    // the folder's programs are listed
     bool written;   // OK writes the selected entry after the folder
                     // as the Program Path
-    bool saver;     // OK makes Tessaly the active screen saver
+    bool saver;     // OK makes Tessaly the active screen saver; when it
+                    // cannot, OK says that the settings were not saved and
+                    // the dialog stays open (the person then leaves it)
 };
 
 class ConfigureBoundary : public Configure, public testing::WithParamInterface<Boundary> {};
@@ -369,8 +458,12 @@ TEST_P(ConfigureBoundary, WhatDoesNotFitIsLeftOut) {
                  "[Screen Saver.Tessaly]\r\nProgram Path=" + program + "\r\n");
     session.file(windows + "\\SYSTEM.INI", "");
     session.start();
-    RunResult r = run({Look, standin::Key(VK_RETURN)});
+    std::vector<std::optional<Action>> script = {Look, standin::Key(VK_RETURN)};
+    if (!b.saver)
+        script.insert(script.end(), {standin::Key(VK_RETURN), standin::Key(VK_ESCAPE)});
+    RunResult r = run(script);
     ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(session.desktop().journal().texts("message-box").size(), b.saver ? 0u : 1u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].list,
               b.listed ? std::vector<std::string>{"ALPHA"} : std::vector<std::string>{});

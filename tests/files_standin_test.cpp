@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 extern const unsigned char sample[];
@@ -118,6 +119,86 @@ TEST_F(FileFaults, AProfileWriteThatTheFaultsRefuseChangesNothing) {
         WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR", "SYSTEM.INI"));
 }
 
+// The names in a host folder, to see that a failed write leaves nothing beside
+// the file it would have replaced.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that fills while a profile file is rewritten stops the write of the
+// new content at its byte: the call fails and the file is the old one, byte
+// for byte, with nothing left beside it. With room for the whole new content
+// the write is done.
+TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte) {
+    const std::string old = "[boot]\r\nshell=progman.exe\r\n";
+    const std::string updated = old + "SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
+    const struct {
+        const char* what;
+        const char* path; // the fault's file or folder
+        uint64_t room;
+    } cases[] = {
+        {"no room at all", "C:\\WINDOWS\\SYSTEM.INI", 0},
+        {"room for a byte", "C:\\WINDOWS\\SYSTEM.INI", 1},
+        {"room for the old file", "C:\\WINDOWS", old.size()},
+        {"room for all but a byte", "C:\\", updated.size() - 1},
+        {"room for it all", "C:\\WINDOWS\\SYSTEM.INI", updated.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
+        auto before = namesIn(session_.host("C:\\WINDOWS"));
+        auto& journal = session_.desktop().journal();
+        journal.clear();
+        files().clearFaults();
+        files().addFault(fault(FileFault::Kind::DiskFull, c.path, c.room));
+        bool fits = c.room >= updated.size();
+        EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
+                                            "SYSTEM.INI"),
+                  fits ? TRUE : FALSE);
+        EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), fits ? updated : old);
+        EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
+        EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
+        if (fits)
+            EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
+        else
+            EXPECT_THAT(journal.texts("fault"),
+                        ElementsAre("disk full: the new content of C:\\WINDOWS\\SYSTEM.INI "
+                                    "stopped after " +
+                                    std::to_string(c.room) + " of " +
+                                    std::to_string(updated.size()) + " bytes"));
+    }
+}
+
+// A folder that vanishes takes what it holds with it when the file after the
+// given count is to be created below it; that creation fails as for a missing
+// path, and the folder stays gone. Files elsewhere are not counted.
+TEST_F(FileFaults, AFolderVanishesWhenItsNextFileIsCreated) {
+    for (uint64_t before : {0, 1, 2}) {
+        SCOPED_TRACE(before);
+        session_.folder("C:\\TSLY");
+        files().clearFaults();
+        session_.desktop().journal().clear();
+        files().addFault(fault(FileFault::Kind::FolderVanishes, "c:\\tsly", before));
+        EXPECT_EQ(copy("A:\\PLAIN.BIN", "A:\\ELSEWHERE.BIN"), (LONG)original.size());
+        for (uint64_t i = 0; i < before; ++i)
+            EXPECT_EQ(copy("A:\\PLAIN.BIN", "C:\\TSLY\\F" + std::to_string(i) + ".BIN"),
+                      (LONG)original.size());
+        OFSTRUCT ofs{};
+        EXPECT_EQ(LZOpenFile((LPSTR) "C:\\TSLY\\NEXT.BIN", &ofs, OF_CREATE), LZERROR_BADINHANDLE);
+        EXPECT_EQ(ofs.nErrCode, standin::dosPathNotFound);
+        EXPECT_FALSE(session_.exists("C:\\TSLY"));
+        EXPECT_THAT(session_.desktop().journal().texts("fault"),
+                    ElementsAre("the folder C:\\TSLY vanished"));
+        // It vanished once: a folder made again stays.
+        session_.folder("C:\\TSLY");
+        EXPECT_EQ(copy("A:\\PLAIN.BIN", "C:\\TSLY\\AGAIN.BIN"), (LONG)original.size());
+    }
+}
+
 TEST_F(FileFaults, TheJournalRecordsEachFileCreatedAndCopied) {
     session_.file("C:\\TSLY\\OLD.BIN", "old");
     EXPECT_EQ(copy("a:\\sample.bi_", "C:\\TSLY\\One.Bin"), (LONG)original.size());
@@ -141,16 +222,23 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
                                                     "[Faults]\n"
                                                     "DiskFull=100 C:\\TSLY\n"
                                                     "CannotOpen = C:\\IN.BIN\n"
-                                                    "cannotcreate=C:\\TSLY\\X.EXE\n";
+                                                    "cannotcreate=C:\\TSLY\\X.EXE\n"
+                                                    "FolderVanishes=2 C:\\TSLY\n"
+                                                    "ProgramManagerEnds=1\n"
+                                                    "ProgramManagerHangs=0\n";
     auto config = standin::SessionConfig::load(folder.path() / "session.ini");
     std::vector<std::string> described;
     for (const auto& f : config.faults)
         described.push_back(f.describe());
     EXPECT_THAT(described, ElementsAre("disk full after 100 bytes below C:\\TSLY",
-                                       "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE"));
+                                       "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE",
+                                       "folder C:\\TSLY vanishes after 2 files created"));
+    EXPECT_EQ(config.programManagerEndsAfter, 1u);
+    EXPECT_EQ(config.programManagerHangsAfter, 0u);
 
-    for (const char* bad :
-         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY"}) {
+    for (const char* bad : {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=",
+                            "Slow=C:\\TSLY", "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0",
+                            "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {
             standin::SessionConfig::load(folder.path() / "bad.ini");

@@ -158,6 +158,48 @@ TEST_F(ProgramManagerTest, ASlowAnswerComesWithinALongerTimeOut) {
               execute("[CreateGroup(Two)]", standin::ProgramManager::slowAnswerMs + 1));
 }
 
+// Hung after its first answer, it answers no client again, however long it
+// waits, and carries nothing out.
+TEST_F(ProgramManagerTest, AProgramManagerThatHangsNeverAnswersAgain) {
+    session.config.programManagerHangsAfter = 1;
+    standin::Desktop& desktop = start();
+    EXPECT_EQ(std::make_pair(true, (UINT)DMLERR_NO_ERROR), execute("[CreateGroup(One)]"));
+    for (DWORD timeout : {DWORD(0), DWORD(1000), DWORD(0xFFFFFFFE)})
+        EXPECT_EQ(std::make_pair(false, (UINT)DMLERR_EXECACKTIMEOUT),
+                  execute("[CreateGroup(Two)]", timeout))
+            << timeout;
+    EXPECT_EQ(nullptr, desktop.programManager()->group("Two"));
+    EXPECT_THAT(desktop.journal().texts("progman"),
+                testing::ElementsAre("group \"One\" created", "Program Manager hangs"));
+}
+
+// Ended after its first answer, its task is gone and the conversation with
+// it: the client's handle is no conversation any more (0, no error, as for
+// one it ended itself), and a new one cannot be opened.
+TEST_F(ProgramManagerTest, AProgramManagerThatEndsTakesItsConversationWithIt) {
+    session.config.programManagerEndsAfter = 1;
+    standin::Desktop& desktop = start();
+    HCONV conversation = DdeConnect(instance, progman, progman, nullptr);
+    ASSERT_NE(nullptr, conversation);
+    auto send = [&](const std::string& command) {
+        DWORD result = 0;
+        return DdeClientTransaction((LPBYTE)command.c_str(), (DWORD)command.size() + 1,
+                                    conversation, nullptr, CF_TEXT, XTYP_EXECUTE, 1000,
+                                    &result) != nullptr;
+    };
+    EXPECT_TRUE(send("[CreateGroup(One)]"));
+    EXPECT_FALSE(send("[CreateGroup(Two)]"));
+    EXPECT_EQ((UINT)DMLERR_NO_ERROR, DdeGetLastError(instance));
+    EXPECT_FALSE(DdeDisconnect(conversation));
+    EXPECT_EQ(nullptr, desktop.programManager());
+    EXPECT_EQ(std::make_pair(false, (UINT)DMLERR_NO_CONV_ESTABLISHED),
+              execute("[CreateGroup(Three)]"));
+    EXPECT_EQ("; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+              "Group \"One\"\r\n",
+              groupFile());
+    EXPECT_EQ(1u, desktop.journal().texts("dde-disconnect").size());
+}
+
 TEST_F(ProgramManagerTest, TheGroupFileIsReadAtTheStartAndKeptWhole) {
     session.file("C:\\WINDOWS\\PROGMAN.GRP", "; earlier\r\n"
                                              "Group \"Main\"\r\n"

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <functional>
 
 extern "C" const StandInModuleImage standin_module_image; // setup.rc's resources
 
@@ -34,10 +35,13 @@ class RegistrationOnTheStandIn : public testing::Test {
 protected:
     // The installer's task on a desktop whose Program Manager answers as
     // given, after a complete copy into the folder.
-    void start(ProgramManagerMode mode, const std::string& destDir = "c:\\tsly") {
+    void start(ProgramManagerMode mode, const std::string& destDir = "c:\\tsly",
+               std::function<void(standin::SessionConfig&)> faults = nullptr) {
         session.reset(); // one desktop at a time
         session = std::make_unique<fixture::Session>();
         session->config.programManager = mode;
+        if (faults)
+            faults(session->config);
         session->file("C:\\WINDOWS\\CONTROL.INI", "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n");
         session->file(destDir + "\\TSLY.EXE", "saver");
         session->file(destDir + "\\ALPHA.EXE", "program");
@@ -132,6 +136,46 @@ TEST_F(RegistrationOnTheStandIn, AProgramManagerThatDoesNotTakeTheCommands) {
         EXPECT_EQ(c.carriedOut, groupFile().find("Item \"Tessaly\"") != std::string::npos);
         // The entries are written all the same.
         EXPECT_EQ(3u, journal("profile-write").size());
+    }
+}
+
+// A Program Manager that ends, or hangs, between the two commands: the group
+// stays without its item, the entries are written all the same, and the
+// result is the item's.
+TEST_F(RegistrationOnTheStandIn, AProgramManagerThatEndsOrHangsBetweenTheCommands) {
+    const struct {
+        const char* name;
+        std::function<void(standin::SessionConfig&)> fault;
+        const char* group; // the journal's answer to CreateGroup
+        const char* item;  // what became of AddItem
+        bool groupMade;
+    } cases[] = {
+        {"ends after CreateGroup", [](standin::SessionConfig& c) { c.programManagerEndsAfter = 1; },
+         "-> accepted", "-> no server answers", true},
+        {"hangs after CreateGroup",
+         [](standin::SessionConfig& c) { c.programManagerHangsAfter = 1; }, "-> accepted",
+         "-> no answer within 1000 ms (Program Manager hangs)", true},
+        {"hangs from the start", [](standin::SessionConfig& c) { c.programManagerHangsAfter = 0; },
+         "-> no answer within 1000 ms (Program Manager hangs)",
+         "-> no answer within 1000 ms (Program Manager hangs)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(ProgramManagerMode::answers, "c:\\tsly", c.fault);
+        EXPECT_TRUE(WriteIniEntries());
+        EXPECT_FALSE(CreateProgmanItems());
+        EXPECT_EQ(3u, journal("profile-write").size());
+        auto executes = journal("dde-execute");
+        ASSERT_GE(executes.size(), 1u);
+        EXPECT_THAT(executes[0], HasSubstr(std::string(createGroup) + " " + c.group));
+        std::string item = executes.size() > 1 ? executes[1] : journal("dde-connect").back();
+        EXPECT_THAT(item, HasSubstr(c.item));
+        EXPECT_EQ(c.groupMade, session->exists("C:\\WINDOWS\\PROGMAN.GRP"));
+        if (c.groupMade) {
+            EXPECT_EQ("; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+                      "Group \"Tessaly\"\r\n",
+                      groupFile());
+        }
     }
 }
 

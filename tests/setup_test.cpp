@@ -6,7 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -297,5 +301,248 @@ TEST_F(Setup, TheDistributionFolderIsTheFolderOfTheRunningSetup) {
     EXPECT_EQ(profile("control.ini", "Screen Saver.Tessaly", "Program Path"),
               "C:\\WINDOWS\\TSLY.SCR");
 }
+
+} // namespace
+
+namespace {
+
+// Every file of the session's drives, by host path below the session's folder,
+// with its content.
+std::map<std::string, std::string> filesOf(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        files[std::filesystem::relative(entry.path(), root).generic_string()] = content.str();
+    }
+    return files;
+}
+
+// What the installation may write outside its folder (host paths below the
+// session's folder): the saver's copy, the two profile files and Program
+// Manager's groups. Everything else must stay as it was.
+bool installWrites(const std::string& path) {
+    return path.rfind("c/tsly/", 0) == 0 || path == "c/WINDOWS/TSLY.scr" ||
+           path == "c/WINDOWS/SYSTEM.INI" || path == "c/WINDOWS/CONTROL.INI" ||
+           path == "c/WINDOWS/PROGMAN.GRP";
+}
+
+const char systemOld[] = "[boot]\r\nshell=progman.exe\r\n";
+const char systemNew[] = "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
+const char controlOld[] = "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n";
+const char controlFirstWrite[] = "[Screen Saver.Tessaly]\r\nPWProtected=0\r\n";
+const char controlNew[] =
+    "[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram Path=C:\\TSLY\\DEMO.EXE\r\n";
+const char groupOnly[] = "; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+                         "Group \"Tessaly\"\r\n";
+const char groupAndItem[] =
+    "; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+    "Group \"Tessaly\"\r\n"
+    "Item \"Tessaly\" \"c:\\tsly\\TSLY.EXE\" \"c:\\tsly\\TSLY.EXE\" 0\r\n";
+const char absent[] = "(absent)";
+
+// A fault injected into a whole installation (Enter at each dialog, Enter for
+// each message box), what the person sees, and what is left: the installed
+// files, the profile files (each the old one or a new one, byte for byte) and
+// Program Manager's groups. Nothing else on the drives changes.
+struct FaultCase {
+    const char* name;
+    std::function<void(fixture::Session&)> inject;
+    std::vector<std::string> seen;
+    std::string saver, demo, saverCopy; // C:\tsly\TSLY.EXE, C:\tsly\DEMO.exe, C:\WINDOWS\TSLY.scr
+    std::string system, control, groups;
+    std::vector<std::string> faults;  // the journal's "fault" lines
+    std::vector<std::string> answers; // Program Manager's answers, in turn
+};
+
+standin::FileFault fileFault(standin::FileFault::Kind kind, const char* path, uint64_t n) {
+    standin::FileFault f;
+    f.kind = kind;
+    f.path = path;
+    f.bytes = n;
+    return f;
+}
+
+std::function<void(fixture::Session&)> addFault(standin::FileFault::Kind kind, const char* path,
+                                                uint64_t n = 0) {
+    return [=](fixture::Session& s) { s.config.faults.push_back(fileFault(kind, path, n)); };
+}
+
+const std::vector<std::string> installed = {"HELLOBOX", "GETPATH", "GOODINST"};
+const std::vector<std::string> copyFailed = {"HELLOBOX", "GETPATH",
+                                             "box: Error copying Tessaly files!", "BADINST"};
+const std::vector<std::string> settingsFailed = {"HELLOBOX", "GETPATH",
+                                                 "box: Error writing Tessaly settings!", "BADINST"};
+const std::vector<std::string> bothAccepted = {"accepted", "accepted"};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(SetupFault, ShowsWhatWentWrongAndLeavesOldOrNewFilesAndNothingElse) {
+    using standin::FileFault;
+    const FaultCase& c = GetParam();
+    fixture::Session session;
+    session.file(setupFile, "setup");
+    session.file("A:\\TSLY.EX_", "the saver");
+    session.file("A:\\DEMO.PJ_", "the demo");
+    session.file("C:\\WINDOWS\\SYSTEM.INI", systemOld);
+    session.file("C:\\WINDOWS\\CONTROL.INI", controlOld);
+    session.file("C:\\WINDOWS\\WIN.INI", "[windows]\r\nload=\r\n");
+    session.file("C:\\DOS\\COMMAND.COM", "command");
+    session.config.programManager = standin::ProgramManagerMode::answers;
+    c.inject(session);
+    auto before = filesOf(session.host("C:\\").parent_path());
+    session.start();
+    std::vector<std::string> seen;
+    session.desktop().user().setCallback([&](const Wait& w) -> std::optional<Action> {
+        if (w.kind == Wait::Kind::PeekMessage)
+            return std::nullopt;
+        seen.push_back(w.window ? seenIn(w.window) : "nothing");
+        return seen.size() < 8 ? std::optional<Action>(Key(VK_RETURN)) : std::nullopt;
+    });
+    RunResult r = session.desktop().runModule(SETUP_MODULE, setupFile, "");
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(inTurn(seen), c.seen);
+
+    auto after = filesOf(session.host("C:\\").parent_path());
+    auto left = [&](const std::string& path) {
+        auto it = after.find(path);
+        return it == after.end() ? std::string(absent) : it->second;
+    };
+    EXPECT_EQ(left("c/tsly/TSLY.EXE"), c.saver);
+    EXPECT_EQ(left("c/tsly/DEMO.exe"), c.demo);
+    EXPECT_EQ(left("c/WINDOWS/TSLY.scr"), c.saverCopy);
+    EXPECT_EQ(left("c/WINDOWS/SYSTEM.INI"), c.system);
+    EXPECT_EQ(left("c/WINDOWS/CONTROL.INI"), c.control);
+    EXPECT_EQ(left("c/WINDOWS/PROGMAN.GRP"), c.groups);
+    // Nothing beside the installed files (no half-copied TSLY.EX$), nothing
+    // else changed.
+    for (const auto& [path, content] : after) {
+        if (path.rfind("c/tsly/", 0) == 0) {
+            EXPECT_TRUE(path == "c/tsly/TSLY.EXE" || path == "c/tsly/DEMO.exe") << path;
+        }
+    }
+    std::erase_if(before, [](const auto& file) { return installWrites(file.first); });
+    std::erase_if(after, [](const auto& file) { return installWrites(file.first); });
+    EXPECT_EQ(after, before);
+
+    auto& journal = session.desktop().journal();
+    EXPECT_EQ(journal.texts("fault"), c.faults);
+    std::vector<std::string> answers;
+    for (const std::string& e : journal.texts("dde-execute"))
+        answers.push_back(e.find("-> accepted") != std::string::npos                   ? "accepted"
+                          : e.find("-> no answer within 1000 ms") != std::string::npos ? "no answer"
+                                                                                       : e);
+    for (const std::string& e : journal.texts("dde-connect"))
+        if (e.find("no server answers") != std::string::npos)
+            answers.push_back("no server");
+    EXPECT_EQ(answers, c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SetupFault,
+    testing::Values(
+        FaultCase{"NoFault",
+                  [](fixture::Session&) {},
+                  installed,
+                  "the saver",
+                  "the demo",
+                  "the saver",
+                  systemNew,
+                  controlNew,
+                  groupAndItem,
+                  {},
+                  bothAccepted},
+        // TSLY.EXE (9 bytes) fits, DEMO.exe stops after 3 of its 8.
+        FaultCase{"DiskFullDuringTheCopy",
+                  addFault(standin::FileFault::Kind::DiskFull, "C:\\TSLY", 12),
+                  copyFailed,
+                  "the saver",
+                  absent,
+                  absent,
+                  systemOld,
+                  controlOld,
+                  absent,
+                  {"disk full: the write to C:\\tsly\\DEMO.ex$ stopped after 3 bytes"},
+                  {}},
+        FaultCase{"DiskFullForTheSaversCopy",
+                  addFault(standin::FileFault::Kind::DiskFull, "C:\\WINDOWS", 4),
+                  copyFailed,
+                  "the saver",
+                  "the demo",
+                  absent,
+                  systemOld,
+                  controlOld,
+                  absent,
+                  {"disk full: the write to C:\\WINDOWS\\TSLY.sc$ stopped after 4 bytes"},
+                  {}},
+        FaultCase{"FolderVanishesBeforeTheCopy",
+                  addFault(standin::FileFault::Kind::FolderVanishes, "C:\\TSLY", 0),
+                  copyFailed,
+                  absent,
+                  absent,
+                  absent,
+                  systemOld,
+                  controlOld,
+                  absent,
+                  {"the folder C:\\TSLY vanished"},
+                  {}},
+        FaultCase{"FolderVanishesDuringTheCopy",
+                  addFault(standin::FileFault::Kind::FolderVanishes, "C:\\TSLY", 1),
+                  copyFailed,
+                  absent,
+                  absent,
+                  absent,
+                  systemOld,
+                  controlOld,
+                  absent,
+                  {"the folder C:\\TSLY vanished"},
+                  {}},
+        // SYSTEM.INI's new content is 61 bytes: the write stops after 40.
+        FaultCase{"SystemIniWriteStopsHalfWay",
+                  addFault(standin::FileFault::Kind::DiskFull, "C:\\WINDOWS\\SYSTEM.INI", 40),
+                  settingsFailed,
+                  "the saver",
+                  "the demo",
+                  "the saver",
+                  systemOld,
+                  controlOld,
+                  absent,
+                  {"disk full: the new content of C:\\WINDOWS\\SYSTEM.INI stopped after 40 of 61 "
+                   "bytes"},
+                  {}},
+        // PWProtected=0 takes 39 bytes of the 60; the whole new file's 70 stop after 21.
+        FaultCase{"ControlIniWriteStopsHalfWay",
+                  addFault(standin::FileFault::Kind::DiskFull, "C:\\WINDOWS\\CONTROL.INI", 60),
+                  settingsFailed,
+                  "the saver",
+                  "the demo",
+                  "the saver",
+                  systemNew,
+                  controlFirstWrite,
+                  absent,
+                  {"disk full: the new content of C:\\WINDOWS\\CONTROL.INI stopped after 21 of 70 "
+                   "bytes"},
+                  {}},
+        FaultCase{"ProgramManagerEndsAfterCreateGroup",
+                  [](fixture::Session& s) { s.config.programManagerEndsAfter = 1; }, installed,
+                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
+                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no server"}},
+        FaultCase{"ProgramManagerHangs",
+                  [](fixture::Session& s) { s.config.programManagerHangsAfter = 0; }, installed,
+                  "the saver", "the demo", "the saver", systemNew, controlNew, absent,
+                  std::vector<std::string>{}, std::vector<std::string>{"no answer", "no answer"}},
+        FaultCase{"ProgramManagerHangsAfterCreateGroup",
+                  [](fixture::Session& s) { s.config.programManagerHangsAfter = 1; }, installed,
+                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
+                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no answer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,8 +8,10 @@
 // the time-out, in the desktop's model time (standin/dde.h): nothing sleeps.
 // Accepted, the transaction gives TRUE and *pdwResult DDE_FACK; refused, 0,
 // *pdwResult DDE_FNOTPROCESSED and DMLERR_NOTPROCESSED; not answered in time,
-// 0 and DMLERR_EXECACKTIMEOUT, *pdwResult untouched. Each connect, execute
-// (with its text and answer) and disconnect is journaled.
+// 0 and DMLERR_EXECACKTIMEOUT, *pdwResult untouched (a server that hangs
+// never answers). A server whose task ends after the answer ends the
+// conversation with it. Each connect, execute (with its text and answer) and
+// disconnect is journaled.
 #include <windows.h>
 #include <ddeml.h>
 
@@ -104,9 +106,21 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
     for (DWORD i = 0; i < cbData && pData[i]; ++i)
         command += (char)pData[i];
 
-    standin::DdeAnswer answer = conversation->server->execute(command);
+    standin::DdeServer& server = *conversation->server;
+    standin::DdeAnswer answer = server.execute(command);
     std::string call =
         "conversation " + standin::handleText(hConv) + " " + inQuotes(command) + " -> ";
+    // The server's task ends after its answer went out (or did not): its
+    // conversations, this one among them, end with it.
+    struct EndOfServer {
+        Desktop& desktop;
+        standin::DdeServer& server;
+        bool ends;
+        ~EndOfServer() {
+            if (standin::Task* task = ends ? desktop.dde().taskOf(server) : nullptr)
+                desktop.endTask(*task);
+        }
+    } endOfServer{Desktop::current(), server, answer.serverEnds};
     // Time is modelled: an answer comes within the time-out only when it comes
     // before the time-out ends, so that a time-out of 0 ms sees none, as on Wine.
     if (answer.afterMs >= dwTimeout) {

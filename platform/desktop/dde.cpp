@@ -72,6 +72,13 @@ DdeServer* Dde::findServer(std::string_view service, std::string_view topic) con
     return nullptr;
 }
 
+Task* Dde::taskOf(const DdeServer& server) const {
+    for (const auto& served : servers_)
+        if (served.server.get() == &server)
+            return served.task;
+    return nullptr;
+}
+
 Dde::Conversation& Dde::connect(Instance& instance, DdeServer& server, std::string service,
                                 std::string topic, HCONV handle) {
     Conversation& conversation = conversations_[handle];

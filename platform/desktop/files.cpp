@@ -54,6 +54,8 @@ std::string FileFault::describe() const {
         return "cannot open " + path;
     case Kind::CannotCreate:
         return "cannot create " + path;
+    case Kind::FolderVanishes:
+        return "folder " + path + " vanishes after " + std::to_string(bytes) + " files created";
     }
     return path;
 }
@@ -62,8 +64,8 @@ std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view
     FileFault fault;
     std::string k = upper(trim(key));
     value = trim(value);
-    if (k == "DISKFULL") {
-        fault.kind = Kind::DiskFull;
+    if (k == "DISKFULL" || k == "FOLDERVANISHES") {
+        fault.kind = k == "DISKFULL" ? Kind::DiskFull : Kind::FolderVanishes;
         size_t space = value.find_first_of(" \t");
         if (space == std::string_view::npos)
             return std::nullopt;
@@ -178,8 +180,30 @@ Files::Opened Files::openForReading(std::string_view dosPath) {
     return opened;
 }
 
+bool Files::vanish(const std::string& dosPath) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->kind != FileFault::Kind::FolderVanishes || !below(dosPath, it->path))
+            continue;
+        if (it->bytes > 0) {
+            --it->bytes;
+            continue;
+        }
+        std::string folder = it->path;
+        faults_.erase(it); // it vanishes once
+        if (auto host = drives_.toHost(folder)) {
+            std::error_code ec;
+            std::filesystem::remove_all(*host, ec);
+        }
+        journal_.record("fault", "the folder " + folder + " vanished");
+        return true;
+    }
+    return false;
+}
+
 Files::Opened Files::create(std::string_view dosPath) {
     Opened opened;
+    if (auto full = drives_.fullPath(dosPath))
+        vanish(*full);
     auto host = hostOf(dosPath, opened);
     if (!host)
         return opened;
@@ -261,6 +285,9 @@ long Files::write(int handle, const void* data, size_t size) {
         done += (size_t)n;
     }
     spend(dosPath, done);
+    if (done < size && allowed < size)
+        journal_.record("fault", "disk full: the write to " + dosPath + " stopped after " +
+                                     std::to_string(sizeOf(handle)) + " bytes");
     return done == 0 && size > 0 ? -1 : (long)done;
 }
 
@@ -268,15 +295,24 @@ void Files::close(int handle) {
     open_.erase(handle);
 }
 
-bool Files::mayWriteWhole(const std::string& dosPath, uint64_t size) {
+bool Files::mayReplace(const std::string& dosPath, std::optional<uint64_t>& room) const {
     auto full = drives_.fullPath(dosPath);
     if (!full || refused(FileFault::Kind::CannotCreate, *full))
         return false;
-    auto left = room(*full);
-    if (left && *left < size)
-        return false;
-    spend(*full, size);
+    room = this->room(*full);
     return true;
+}
+
+void Files::replaced(const std::string& dosPath, uint64_t written, uint64_t size) {
+    auto full = drives_.fullPath(dosPath);
+    if (!full)
+        return;
+    auto left = room(*full);
+    spend(*full, written);
+    if (left && *left < size)
+        journal_.record("fault", "disk full: the new content of " + *full + " stopped after " +
+                                     std::to_string(written) + " of " + std::to_string(size) +
+                                     " bytes");
 }
 
 } // namespace standin

@@ -100,6 +100,19 @@ ProgmanGroup* ProgramManager::findGroup(std::string_view name) {
 
 DdeAnswer ProgramManager::execute(std::string_view command) {
     DdeAnswer answer;
+    const SessionConfig& session = desktop_.session();
+    unsigned number = ++executes_;
+    if (session.programManagerHangsAfter && number > *session.programManagerHangsAfter) {
+        if (number == *session.programManagerHangsAfter + 1)
+            desktop_.journal().record("progman", "Program Manager hangs");
+        answer.afterMs = DdeAnswer::never;
+        answer.why = "Program Manager hangs";
+        return answer;
+    }
+    if (session.programManagerEndsAfter && number == *session.programManagerEndsAfter) {
+        desktop_.journal().record("progman", "Program Manager ends after this answer");
+        answer.serverEnds = true;
+    }
     answer.afterMs = mode_ == ProgramManagerMode::slow ? slowAnswerMs : 0;
     if (mode_ == ProgramManagerMode::refuses) {
         answer.why = "Program Manager refuses every command";

@@ -3,6 +3,7 @@
 #include "standin/text.h"
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -99,10 +100,22 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             c.programs[ukey] = value;
         } else if (section == "RUNNING") {
             c.running.push_back(value);
+        } else if (section == "FAULTS" &&
+                   (ukey == "PROGRAMMANAGERENDS" || ukey == "PROGRAMMANAGERHANGS")) {
+            unsigned count = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size())
+                bad(key + " must read a number of executes");
+            if (ukey == "PROGRAMMANAGERENDS" && count == 0)
+                bad("ProgramManagerEnds counts the executes answered before the end: 1 or more");
+            (ukey == "PROGRAMMANAGERENDS" ? c.programManagerEndsAfter
+                                          : c.programManagerHangsAfter) = count;
         } else if (section == "FAULTS") {
             auto fault = FileFault::parse(key, value);
             if (!fault)
-                bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH or CannotCreate=PATH");
+                bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
+                    "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES or "
+                    "ProgramManagerHangs=EXECUTES");
             c.faults.push_back(*fault);
         } else {
             bad("unknown section [" + section + "]");

@@ -271,10 +271,20 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
     bool changed = !key     ? ini.removeSection(section)
                    : !value ? ini.removeKey(section, key)
                             : ini.set(section, key, value);
-    // The file faults (standin/files.h) see the write as the whole new file.
-    if (changed && (!Desktop::current().files().mayWriteWhole(file->dosPath, ini.text().size()) ||
-                    !standin::replaceFileWhole(file->host, ini.text())))
-        return FALSE;
+    // The file faults (standin/files.h) see the write of the whole new file: a
+    // disk that fills stops it half-way, and the old file stays as it was.
+    if (changed) {
+        standin::Files& files = Desktop::current().files();
+        std::optional<uint64_t> room;
+        if (!files.mayReplace(file->dosPath, room))
+            return FALSE;
+        uint64_t written = 0;
+        bool done = standin::replaceFileWhole(file->host, ini.text(), standin::ReplaceStep::none,
+                                              room, &written);
+        files.replaced(file->dosPath, written, ini.text().size());
+        if (!done)
+            return FALSE;
+    }
     Desktop::current().journal().record("profile-write", journalText(*file, section, key, value));
     return TRUE;
 }

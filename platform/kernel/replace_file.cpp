@@ -11,8 +11,12 @@ namespace standin {
 
 namespace {
 
-// Writes all of the content; false on an error (a full disk among them).
-bool writeAll(int fd, std::string_view content) {
+// Writes all of the content, or as much as the room allows; false on an error
+// (a full disk among them). *written counts what went to the file.
+bool writeAll(int fd, std::string_view content, std::optional<uint64_t> room, uint64_t* written) {
+    bool fits = !room || *room >= content.size();
+    if (!fits)
+        content = content.substr(0, (size_t)*room); // the disk fills there
     while (!content.empty()) {
         ssize_t n = ::write(fd, content.data(), content.size());
         if (n < 0 && errno == EINTR)
@@ -20,8 +24,10 @@ bool writeAll(int fd, std::string_view content) {
         if (n <= 0)
             return false;
         content.remove_prefix((size_t)n);
+        if (written)
+            *written += (uint64_t)n;
     }
-    return true;
+    return fits;
 }
 
 // Flushes the folder itself, so that the rename is on the disk too.
@@ -36,7 +42,9 @@ void flushFolder(const std::filesystem::path& folder) {
 } // namespace
 
 bool replaceFileWhole(const std::filesystem::path& file, std::string_view content,
-                      ReplaceStep failAt) {
+                      ReplaceStep failAt, std::optional<uint64_t> room, uint64_t* written) {
+    if (written)
+        *written = 0;
     std::filesystem::path folder = file.parent_path();
     struct stat old {};
     bool hadOld = ::stat(file.c_str(), &old) == 0;
@@ -63,7 +71,7 @@ bool replaceFileWhole(const std::filesystem::path& file, std::string_view conten
         ::unlink(temp.c_str());
         return false;
     };
-    if (failAt == ReplaceStep::write || !writeAll(fd, content))
+    if (failAt == ReplaceStep::write || !writeAll(fd, content, room, written))
         return abandon(true);
     if (hadOld && ::fchmod(fd, old.st_mode & 07777) != 0)
         return abandon(true);

@@ -9,7 +9,9 @@
 // the old one's permissions.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace standin {
@@ -19,8 +21,11 @@ enum class ReplaceStep { none, create, write, flush, rename };
 
 // Replaces the file's content (or creates the file); false when that could not
 // be done, the old file being then as it was. failAt makes that step fail, as
-// a full disk or a crash there would.
+// a full disk or a crash there would. room is what the disk still takes: a
+// content longer than that is written up to it, then the write fails, as on a
+// disk that fills half-way; *written (when given) is what was written.
 bool replaceFileWhole(const std::filesystem::path& file, std::string_view content,
-                      ReplaceStep failAt = ReplaceStep::none);
+                      ReplaceStep failAt = ReplaceStep::none,
+                      std::optional<uint64_t> room = std::nullopt, uint64_t* written = nullptr);
 
 } // namespace standin

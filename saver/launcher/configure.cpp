@@ -30,15 +30,25 @@ static void LowerAZ(LPSTR text) {
             *text = (char)(*text - 'A' + 'a');
 }
 
+/* OK: the entries are written in turn, up to the first that the platform
+   could not write; then the message says so and the dialog stays open, for
+   another OK once there is room, or Cancel. */
+static BOOL ConfigureOk(HWND hDlg) {
+    TakeProgramSelection(hDlg);
+    if (!WriteSettingNumber(SaverSection, PWProtectedKey, 0) ||
+        !WritePrivateProfileString(SaverSection, ProgramPathKey, ProgramPath, ControlIniFile) ||
+        !InstallAsSystemSaver()) {
+        MessageBox(hDlg, CantSaveText, ProductName, MB_OK | MB_ICONHAND);
+        return TRUE;
+    }
+    EndDialog(hDlg, 1);
+    return TRUE;
+}
+
 static BOOL ConfigureCommand(HWND hDlg, int id) {
     switch (id) {
     case IDOK:
-        WriteSettingNumber(SaverSection, PWProtectedKey, 0);
-        TakeProgramSelection(hDlg);
-        WritePrivateProfileString(SaverSection, ProgramPathKey, ProgramPath, ControlIniFile);
-        InstallAsSystemSaver();
-        EndDialog(hDlg, 1);
-        return TRUE;
+        return ConfigureOk(hDlg);
     case IDCANCEL:
         EndDialog(hDlg, 0);
         return TRUE;
@@ -179,7 +189,7 @@ BOOL TakeProgramSelection(HWND hDlg) {
     return TRUE;
 }
 
-void InstallAsSystemSaver(void) {
+BOOL InstallAsSystemSaver(void) {
     char path[PATH_SIZE];
     char name[14];
     char file[13];
@@ -194,10 +204,10 @@ void InstallAsSystemSaver(void) {
     LoadString(ModuleInstance, IDS_TSLYSCR, name, sizeof name);
     /* "\tsly.scr" must fit whole after the folder, or no entry is written. */
     if ((join - path) + lstrlen(name) + 1 > (int)sizeof path)
-        return;
+        return FALSE;
     lstrcpy(join, name);
     LoadString(ModuleInstance, IDS_SYSTEMINI, file, sizeof file);
     LoadString(ModuleInstance, IDS_BOOT, section, sizeof section);
     LoadString(ModuleInstance, IDS_SCRNSAVEEXE, key, sizeof key);
-    WritePrivateProfileString(section, key, path, file);
+    return WritePrivateProfileString(section, key, path, file);
 }

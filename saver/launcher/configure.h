@@ -3,7 +3,9 @@
  * tsly.exe and without extensions; Browse chooses another folder through the
  * platform's file-open dialog; OK stores the selected program, switches the
  * password prompt off and makes tsly.scr in the Windows directory the active
- * screen saver; Cancel stores nothing. */
+ * screen saver; Cancel stores nothing. When an entry cannot be written (a
+ * full disk), OK shows string 1017 and the dialog stays open, the entries
+ * before it written, those after it not. */
 #ifndef TSLY_CONFIGURE_H
 #define TSLY_CONFIGURE_H
 
@@ -22,7 +24,8 @@ BOOL BrowseForProgramFolder(HWND hDlg);
 /* Rebuilds ProgramPath from its folder and the selected list entry. */
 BOOL TakeProgramSelection(HWND hDlg);
 
-/* Names tsly.scr in the Windows directory as the active screen saver. */
-void InstallAsSystemSaver(void);
+/* Names tsly.scr in the Windows directory as the active screen saver; FALSE
+   when the entry was not written. */
+BOOL InstallAsSystemSaver(void);
 
 #endif

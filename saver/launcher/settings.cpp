@@ -15,6 +15,7 @@ char ChangePasswordCaption[30];
 char BadOldPasswordText[255];
 char NoHelpMemoryText[255];
 char HelpFileName[13];
+char CantSaveText[255];
 
 const char ProgramPathKey[] = "Program Path";
 
@@ -30,6 +31,7 @@ void LoadSettingStrings(void) {
     LoadString(ModuleInstance, IDS_BADOLDPASSWORD, BadOldPasswordText, sizeof BadOldPasswordText);
     LoadString(ModuleInstance, IDS_HELPFILE, HelpFileName, sizeof HelpFileName);
     LoadString(ModuleInstance, IDS_NOHELPMEMORY, NoHelpMemoryText, sizeof NoHelpMemoryText);
+    LoadString(ModuleInstance, IDS_CANTSAVE, CantSaveText, sizeof CantSaveText);
 }
 
 int ReadProgramPath(void) {
@@ -38,9 +40,9 @@ int ReadProgramPath(void) {
                                         sizeof ProgramPath, ControlIniFile);
 }
 
-void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value) {
+BOOL WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value) {
     char text[42];
 
     wsprintf(text, "%u", (UINT)value);
-    WritePrivateProfileString(section, key, text, ControlIniFile);
+    return WritePrivateProfileString(section, key, text, ControlIniFile);
 }

@@ -26,6 +26,8 @@ extern char ChangePasswordCaption[30];
 extern char BadOldPasswordText[255];
 extern char NoHelpMemoryText[255];
 extern char HelpFileName[13];
+/* Shown when a setting could not be written (a full disk, a read-only file). */
+extern char CantSaveText[255];
 
 /* The key of the program's path: a constant of the module. */
 extern const char ProgramPathKey[];
@@ -37,7 +39,8 @@ void LoadSettingStrings(void);
  * current content as the default. Returns the number of characters read. */
 int ReadProgramPath(void);
 
-/* Writes a number as unsigned decimal text into CONTROL.INI. */
-void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value);
+/* Writes a number as unsigned decimal text into CONTROL.INI; FALSE when the
+   platform could not write it. */
+BOOL WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value);
 
 #endif

@@ -104,9 +104,14 @@ static BOOL ChangePasswordOk(HWND hDlg) {
         SetFocus(NewField);
         return FALSE;
     }
-    EndDialog(hDlg, 1);
     EncodePassword(newText);
-    WritePrivateProfileString(PasswordSection, PasswordKey, newText, ControlIniFile);
+    /* A password not written is not taken: the message says so and the
+       dialog stays open, as it was. */
+    if (!WritePrivateProfileString(PasswordSection, PasswordKey, newText, ControlIniFile)) {
+        MessageBox(hDlg, CantSaveText, ChangePasswordCaption, MB_OK | MB_ICONHAND);
+        return FALSE;
+    }
+    EndDialog(hDlg, 1);
     CloseHelp(hDlg);
     return TRUE;
 }

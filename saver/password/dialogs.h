@@ -16,7 +16,8 @@
  * A wrong old password shows string 1006 and empties all three fields, the
  * focus in the old one; new and retyped texts that differ (letter case
  * ignored) show string 1004 and empty those two, the focus in the new one.
- * Each field takes at most 20 characters.
+ * Each field takes at most 20 characters. A password that cannot be written
+ * (a full disk) shows string 1017 and the dialog stays open as it was.
  *
  * Help (the button, or F1 through the help hook, which posts HelpMessage)
  * opens "control.hlp" at context 9000; help that does not start shows string

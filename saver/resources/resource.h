@@ -24,6 +24,7 @@
 #define IDS_BOOT             1014
 #define IDS_SCRNSAVEEXE      1015
 #define IDS_TSLYSCR          1016
+#define IDS_CANTSAVE         1017
 
 /* Dialogs. */
 #define IDD_CHANGEPASSWORD  2000

@@ -43,7 +43,12 @@ BOOL RunSetup(void) {
         WarningBox(IDS_COPYERROR);
         return 0;
     }
-    WriteIniEntries();
+    /* Settings not written leave Tessaly not installed: the files are there,
+       but Windows would not run them as its screen saver. */
+    if (!WriteIniEntries()) {
+        WarningBox(IDS_INIERROR);
+        return 0;
+    }
     CreateProgmanItems();
 
     /* The listing of the programs made the distribution folder current. */

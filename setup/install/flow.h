@@ -8,8 +8,9 @@
 #include <windows.h>
 
 /* Runs the installation from HELLOBOX to the registration; 1 when Tessaly was
-   installed, 0 when it was not (the user left, a warning was shown, or a
-   dialog could not be opened). After an installation the Windows directory
+   installed, 0 when it was not (the user left, a warning was shown - the copy
+   failed, or a profile entry could not be written - or a dialog could not be
+   opened). Program Manager's answers do not count. After an installation the Windows directory
    is the current drive and directory. */
 BOOL RunSetup(void);
 

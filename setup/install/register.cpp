@@ -16,7 +16,7 @@ static const char szPWProtectedOff[] = "0";
    language where they stand unquoted. */
 static const char szCommandChars[] = ",()\"[]";
 
-void WriteIniEntries(void) {
+BOOL WriteIniEntries(void) {
     char szFile[13];
     char szSection[255];
     char szKey[255];
@@ -25,17 +25,19 @@ void WriteIniEntries(void) {
     LoadString(hInst, IDS_SYSTEMINI, szFile, sizeof szFile);
     LoadString(hInst, IDS_BOOT, szSection, sizeof szSection);
     LoadString(hInst, IDS_SCRNSAVEEXE, szKey, sizeof szKey);
-    WritePrivateProfileString(szSection, szKey, aszDest[nFiles - 1], szFile);
+    if (!WritePrivateProfileString(szSection, szKey, aszDest[nFiles - 1], szFile))
+        return 0;
 
     szFile[0] = szSection[0] = szKey[0] = '\0';
     LoadString(hInst, IDS_CONTROLINI, szFile, sizeof szFile);
     LoadString(hInst, IDS_SAVERSECTION, szSection, sizeof szSection);
     LoadString(hInst, IDS_PWPROTECTED, szKey, sizeof szKey);
-    WritePrivateProfileString(szSection, szKey, szPWProtectedOff, szFile);
+    if (!WritePrivateProfileString(szSection, szKey, szPWProtectedOff, szFile))
+        return 0;
 
     szKey[0] = '\0';
     LoadString(hInst, IDS_PROGRAMPATH, szKey, sizeof szKey);
-    WritePrivateProfileString(szSection, szKey, aszDest[1], szFile);
+    return WritePrivateProfileString(szSection, szKey, aszDest[1], szFile);
 }
 
 /* Whether a text holds a character of the command language. */

@@ -13,9 +13,10 @@
 /* Writes, in this order: SYSTEM.INI [BOOT] SCRNSAVE.EXE = the saver's copy in
    the Windows directory (the list's last destination); CONTROL.INI
    [Screen Saver.Tessaly] PWProtected = 0, and Program Path = the list's
-   entry 1 (the first program, or the saver's copy when there is none). The
-   results of the writes are not examined. */
-void WriteIniEntries(void);
+   entry 1 (the first program, or the saver's copy when there is none). Stops
+   at the first write that fails (a full disk, a read-only file) and returns
+   0, the entries before it written; 1 when all three were written. */
+BOOL WriteIniEntries(void);
 
 /* Asks Program Manager for the group "Tessaly", then for its item that starts
    the installed TSLY.EXE. The item's paths are quoted when the destination

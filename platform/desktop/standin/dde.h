@@ -13,7 +13,10 @@
 // long as that task runs. The stand-in models time, it never waits: a server
 // says how long after receiving a command it answers, and a client that waits
 // less than that gets no answer (the server still carries the command out, as
-// a real one does when it comes to it).
+// a real one does when it comes to it). A server that hangs never answers:
+// every client waits out its time-out. A server whose task ends right after
+// an answer takes its conversations with it: the client's handle of one is
+// then no conversation, and a new connect finds no server.
 //
 // The instances of a task end with it, quietly, as DDEML cleans up after a
 // program that ends without DdeUninitialize.
@@ -37,11 +40,14 @@ class Task;
 
 // A server's answer to an execute.
 struct DdeAnswer {
+    static constexpr DWORD never = 0xFFFFFFFF; // a server that hangs
     bool accepted = false;
     // How long after receiving the command the answer comes: a client that
     // waits less gets none (a time-out of 0 ms gets none from any server).
     DWORD afterMs = 0;
     std::string why; // what was done, or why it was refused, for the journal
+    // The server's task ends once the answer is given (or not given in time).
+    bool serverEnds = false;
 };
 
 class DdeServer {
@@ -91,6 +97,8 @@ public:
     void addServer(Task& task, std::unique_ptr<DdeServer> server);
     // The server of a running task that serves the service and topic, or null.
     DdeServer* findServer(std::string_view service, std::string_view topic) const;
+    // The task that a server belongs to, or null.
+    Task* taskOf(const DdeServer& server) const;
 
     // Conversations: a new one; the one of a handle (null when there is none,
     // or it was ended); its end.

@@ -13,13 +13,23 @@
 //   - a source that cannot be opened: opening that file, or any file below
 //     that folder, for reading fails (DOS error 5, access denied);
 //   - a destination that cannot be created: creating that file, or any file
-//     below that folder, fails (DOS error 5).
+//     below that folder, fails (DOS error 5);
+//   - a folder that vanishes: once a given number of files has been created
+//     below it, counted from when the fault is set, the folder is removed with
+//     all it holds when the next file is to be created there (as another
+//     program or a person would remove it), and that creation fails (DOS
+//     error 3, path not found). It vanishes once.
+//
+// The profile writes replace a file whole (kernel/replace_file.h): a disk that
+// fills during one stops the write of the new content after the bytes it still
+// takes, the old file staying whole, and the call fails.
 //
 // A session sets faults in its [Faults] section (session.h); a test calls
 // Files::addFault. Paths are DOS paths, matched without regard to case.
 //
-// Each file created is recorded in the journal as "file-create". Files still
-// open when the desktop ends are closed then.
+// Each file created is recorded in the journal as "file-create", and each
+// fault when it strikes as "fault". Files still open when the desktop ends are
+// closed then.
 #pragma once
 
 #include "standin/drives.h"
@@ -39,13 +49,15 @@
 namespace standin {
 
 struct FileFault {
-    enum class Kind { DiskFull, CannotOpen, CannotCreate };
+    enum class Kind { DiskFull, CannotOpen, CannotCreate, FolderVanishes };
     Kind kind = Kind::DiskFull;
     std::string path;   // a file, or a folder for every file below it
-    uint64_t bytes = 0; // DiskFull: what may still be written
+    uint64_t bytes = 0; // DiskFull: what may still be written; FolderVanishes:
+                        // how many files may still be created below it
     std::string describe() const;
     // Parses a session entry: "DiskFull" with "N PATH", "CannotOpen" or
-    // "CannotCreate" with "PATH"; nothing when the key or the value is not one.
+    // "CannotCreate" with "PATH", "FolderVanishes" with "N PATH"; nothing when
+    // the key or the value is not one.
     static std::optional<FileFault> parse(std::string_view key, std::string_view value);
 };
 
@@ -93,9 +105,13 @@ public:
     long write(int handle, const void* data, size_t size);
     void close(int handle);
 
-    // For the writes that replace a file whole (the profile files): whether
-    // the file may be created and size bytes written to it; true counts them.
-    bool mayWriteWhole(const std::string& dosPath, uint64_t size);
+    // For the writes that replace a file whole (the profile files): false when
+    // a fault refuses to create the file; else room is set to what may still
+    // be written to it (nothing when no disk fills).
+    bool mayReplace(const std::string& dosPath, std::optional<uint64_t>& room) const;
+    // Counts what such a write wrote against the faults; a write that a full
+    // disk stopped before its end (size bytes) is journaled as the fault.
+    void replaced(const std::string& dosPath, uint64_t written, uint64_t size);
     // Whether a fault refuses to create that file.
     bool createRefused(const std::string& dosPath) const;
 
@@ -106,6 +122,9 @@ private:
     // What may still be written to the file: the least of its DiskFull faults.
     std::optional<uint64_t> room(const std::string& dosPath) const;
     void spend(const std::string& dosPath, uint64_t bytes);
+    // A FolderVanishes fault that strikes before a file is created there:
+    // removes the folder; true when it did.
+    bool vanish(const std::string& dosPath);
     std::optional<std::filesystem::path> hostOf(std::string_view dosPath, Opened& opened) const;
 
     const DosDrives& drives_;

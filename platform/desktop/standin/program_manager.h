@@ -35,6 +35,10 @@
 // The session chooses how it answers (standin/session.h): at once; refusing
 // every execute, carrying nothing out; or slowly, carrying each command out
 // but answering only slowAnswerMs after it came, later than the usual time-outs.
+// The session's faults can make it end, its task and its conversations going,
+// right after it has answered a number of executes (ProgramManagerEnds), or
+// hang after that many, answering no execute again and carrying none out
+// (ProgramManagerHangs). Either is journaled as "progman" when it happens.
 #pragma once
 
 #include "standin/dde.h"
@@ -90,7 +94,8 @@ private:
     Desktop& desktop_;
     ProgramManagerMode mode_;
     std::vector<ProgmanGroup> groups_;
-    std::string current_; // the name of the group that AddItem adds to, or ""
+    std::string current_;   // the name of the group that AddItem adds to, or ""
+    unsigned executes_ = 0; // the executes received, for the session's faults
 };
 
 } // namespace standin

@@ -34,12 +34,20 @@
 //   DiskFull=4096 C:\TSLY        writes below C:\TSLY stop after 4096 bytes
 //   CannotOpen=A:\TSLY.EX_       that file cannot be opened for reading
 //   CannotCreate=C:\TSLY\X.EXE   that file cannot be created
+//   FolderVanishes=1 C:\TSLY     C:\TSLY is removed, with all it holds, when the
+//                                second file is to be created below it
+//   ProgramManagerEnds=1         Program Manager's task ends right after it
+//                                has answered its first execute (see
+//                                program_manager.h)
+//   ProgramManagerHangs=1        Program Manager answers its first execute,
+//                                then never another
 #pragma once
 
 #include "standin/files.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +71,10 @@ struct SessionConfig {
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
     std::vector<FileFault> faults;
+    // Program Manager's faults: after how many executes answered its task ends,
+    // or it hangs (nothing: never).
+    std::optional<unsigned> programManagerEndsAfter;
+    std::optional<unsigned> programManagerHangsAfter;
 
     // Reads a session file; fails with the file's name and line on an error.
     static SessionConfig load(const std::filesystem::path& file);
