@@ -342,17 +342,25 @@ bool makeCover(HINSTANCE instance) {
     return cover != NULL;
 }
 
-// Puts the cover window over the program and makes it the foreground window.
+// Puts the cover window over the program and makes it the foreground window
+// (asked again when the program comes back over it meanwhile).
 bool coverProgram() {
     ShowWindow(cover, SW_SHOW);
-    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(cover);
-    if (!waitFor(5000, NULL, NULL,
-                 [] { return GetForegroundWindow() == cover && topOfTheOrder() == cover; })) {
-        error("the cover window did not come over the program");
-        return false;
+    for (int attempt = 0; attempt < 5; attempt++) {
+        SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(cover);
+        if (waitFor(1000, NULL, NULL,
+                    [] { return GetForegroundWindow() == cover && topOfTheOrder() == cover; }))
+            return true;
     }
-    return true;
+    char text[200], top[64] = "", active[64] = "";
+    GetWindowTextA(topOfTheOrder(), top, sizeof top);
+    GetWindowTextA(GetForegroundWindow(), active, sizeof active);
+    snprintf(text, sizeof text,
+             "the cover window did not come over the program (on top: \"%s\", active: \"%s\")", top,
+             active);
+    error(text);
+    return false;
 }
 
 // Starts the chosen program for the raise, maximized, and waits for it.
