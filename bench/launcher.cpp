@@ -380,8 +380,11 @@ bool startProgramForRaise() {
 }
 
 // TSLY.SCR /s with the program running under the cover: until the saver has
-// ended and the program's window is the foreground window and on top.
-double raiseSaver() {
+// ended and the program's window is the foreground window and on top. A
+// program that is still not on top two seconds after the saver's end was
+// not raised: that run is noted as raise.not_on_top (with the time to the
+// saver's end) and the cover is put back for the next.
+double raiseSaver(int round) {
     if (!coverProgram())
         return -1;
     HWND program = programWindow();
@@ -389,15 +392,20 @@ double raiseSaver() {
     if (!s.process)
         return -1;
     double ended = 0, t = 0;
-    bool ok = waitFor(20000, s.process, &ended, [&] {
+    auto raised = [&] {
         if (ended != 0 && GetForegroundWindow() == program && topOfTheOrder() == program)
             t = now();
         return t != 0;
-    });
+    };
+    bool ok = waitFor(20000, s.process, &ended, [&] { return ended != 0; }) &&
+              (raised() || waitFor(2000, NULL, NULL, raised));
     long code = finish(s, 20000);
-    if (!ok || code != 0) {
-        error("the saver's raise: the program did not stay on top, or the saver did not end "
-              "with 0");
+    if (ended == 0 || code != 0) {
+        error("the saver's raise: the saver did not end with 0");
+        return -1;
+    }
+    if (!ok) {
+        record("raise.not_on_top", round, ended - s.at);
         return -1;
     }
     return t - s.at;
@@ -409,7 +417,7 @@ void raiseRound(int round) {
     for (int i = 0; i < 2 && !failed; i++) {
         double ms;
         if ((round + i) % 2 == 0) {
-            if ((ms = raiseSaver()) >= 0)
+            if ((ms = raiseSaver(round)) >= 0)
                 record("raise.saver", round, ms);
         } else if (coverProgram()) {
             if ((ms = floorWindow()) >= 0)
