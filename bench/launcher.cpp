@@ -559,6 +559,8 @@ double installSetup() {
     });
     if (ok && getPath) {
         t0 = now();
+        if (tracing)
+            fprintf(results, "trace %.2f Continue\n", t0);
         press(getPath, IDOK);
         ok = waitFor(60000, s.process, &ended, [&] { return statusClosed != 0 || ended != 0; });
     }
