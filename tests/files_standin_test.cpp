@@ -71,6 +71,39 @@ TEST_F(FileFaults, ADiskFullStopsTheWriteAtItsByte) {
     }
 }
 
+// A compressed file of the compress tool's format that holds the data as
+// literals only (a flag byte of eight literals before each eight bytes): any
+// length of expanded data without the tool. The length is a multiple of 8.
+std::string literalsOnly(const std::string& data) {
+    std::string out("SZDD\x88\xF0\x27\x33"
+                    "A",
+                    9);
+    out += '\0';
+    for (int shift = 0; shift < 32; shift += 8)
+        out += (char)((data.size() >> shift) & 0xFF);
+    for (size_t i = 0; i < data.size(); i += 8)
+        out += '\xFF' + data.substr(i, 8);
+    return out;
+}
+
+// The expansion reaches the file in blocks of 64 KiB: a disk that fills
+// before, at or after a block's end still stops the copy at its very byte.
+TEST_F(FileFaults, ADiskFullStopsALongExpansionAtItsByte) {
+    std::string data(200000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = (char)(i * 7 % 251);
+    session_.file("A:\\LONG.BI_", literalsOnly(data));
+    for (uint64_t room : {65535u, 65536u, 65537u, 150000u}) {
+        files().clearFaults();
+        files().addFault(fault(FileFault::Kind::DiskFull, "C:\\TSLY\\LONG.BIN", room));
+        EXPECT_EQ(copy("A:\\LONG.BI_", "C:\\TSLY\\LONG.BIN"), LZERROR_WRITE) << room;
+        EXPECT_EQ(session_.read("C:\\TSLY\\LONG.BIN"), data.substr(0, room)) << room;
+    }
+    files().clearFaults();
+    EXPECT_EQ(copy("A:\\LONG.BI_", "C:\\TSLY\\LONG.BIN"), (LONG)data.size());
+    EXPECT_EQ(session_.read("C:\\TSLY\\LONG.BIN"), data);
+}
+
 TEST_F(FileFaults, ADiskFullOnAFolderCountsEveryFileBelowIt) {
     files().addFault(fault(FileFault::Kind::DiskFull, "C:\\", original.size() + 500));
     EXPECT_EQ(copy("A:\\SAMPLE.BI_", "C:\\TSLY\\ONE.BIN"), (LONG)original.size());

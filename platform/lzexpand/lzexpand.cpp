@@ -34,8 +34,10 @@
 
 #include <mspack.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <string>
 
 using standin::Desktop;
@@ -44,13 +46,33 @@ using standin::Files;
 namespace {
 
 // The file that libmspack reads or writes: a file of the stand-in's layer.
-// libmspack passes it around as an opaque mspack_file pointer.
+// libmspack passes it around as an opaque mspack_file pointer. Its expansion
+// writes one byte a call: what it writes is gathered here and goes to the file
+// a block at a time (flush), or a copy of a few megabytes would take millions
+// of writes. The file receives the same bytes, and a block cut short fails the
+// expansion as a byte refused did.
 struct Stream {
+    static constexpr size_t blockSize = 65536;
     Files* files = nullptr;
     int handle = 0;
     bool forReading = false;
     off_t position = 0;
-    uint64_t written = 0;
+    uint64_t written = 0;                                     // bytes that reached the file
+    std::vector<char> pending = std::vector<char>(blockSize); // the gathered bytes
+    size_t pendingSize = 0;
+    bool failed = false; // a write was cut short: every later write fails
+
+    // Writes the gathered bytes to the file; false when the file took fewer.
+    bool flush() {
+        if (failed || pendingSize == 0)
+            return !failed;
+        long n = files->write(handle, pending.data(), pendingSize);
+        if (n > 0)
+            written += (uint64_t)n;
+        failed = n != (long)pendingSize;
+        pendingSize = 0;
+        return !failed;
+    }
 };
 
 Stream* stream(mspack_file* file) {
@@ -77,16 +99,25 @@ int streamRead(mspack_file* handle, void* buffer, int bytes) {
 
 int streamWrite(mspack_file* handle, void* buffer, int bytes) {
     Stream* file = stream(handle);
-    long n = file->files->write(file->handle, buffer, (size_t)bytes);
-    if (n > 0) {
-        file->written += (uint64_t)n;
-        file->position += n;
+    if (file->failed || bytes < 0)
+        return -1;
+    const char* data = static_cast<const char*>(buffer);
+    for (size_t done = 0; done < (size_t)bytes;) {
+        if (file->pendingSize == Stream::blockSize && !file->flush())
+            return -1;
+        size_t n = std::min((size_t)bytes - done, Stream::blockSize - file->pendingSize);
+        std::memcpy(file->pending.data() + file->pendingSize, data + done, n);
+        file->pendingSize += n;
+        done += n;
     }
-    return (int)n;
+    file->position += bytes;
+    return bytes;
 }
 
 int streamSeek(mspack_file* handle, off_t offset, int mode) {
     Stream* file = stream(handle);
+    if (!file->flush())
+        return -1;
     off_t target = mode == MSPACK_SYS_SEEK_START ? offset
                    : mode == MSPACK_SYS_SEEK_CUR
                        ? file->position + offset
@@ -177,6 +208,11 @@ LONG expand(Files& files, INT source, INT dest, uint64_t length) {
         result = LZERROR_READ;
     } else {
         int error = decompressor->extract(decompressor, header, (const char*)&out);
+        // What was expanded goes to the file even when the expansion stopped
+        // short, as it went byte by byte before.
+        bool flushed = out.flush();
+        if (error == MSPACK_ERR_OK && !flushed)
+            error = MSPACK_ERR_WRITE;
         decompressor->close(decompressor, header);
         result = error == MSPACK_ERR_WRITE      ? LZERROR_WRITE
                  : error == MSPACK_ERR_NOMEMORY ? LZERROR_GLOBALLOC
