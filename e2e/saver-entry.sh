@@ -62,15 +62,9 @@ expect_processes PRISM.EXE 0
 press "$dialog" Escape
 wait_program 1
 
-# Two saver runs at once: one makes the window and starts the program.
-runs=()
-for run in 1 2; do
-    wine_timeout 20 wine 'C:\windows\TSLY.SCR' /s >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
-    runs+=($!)
-done
-for pid in "${runs[@]}"; do
-    wait "$pid" || fail "a saver run of the two exited with $?"
-done
+# Two saver runs at once (made together, held, and let go at the same moment
+# by PROBE): one makes the window and starts the program.
+run_program 20 0 "$PROBE_EXE" together 2 'C:\windows\TSLY.SCR /s'
 say "both saver runs ended"
 wait_window 20 'Prism'
 sleep 1

@@ -14,6 +14,11 @@
 //                                  class "IME" owned by it, which Win32 keeps
 //                                  above its owner: the first of the program's
 //                                  windows that an enumeration reports
+//   PROBE together N COMMAND       starts N processes of the command line
+//                                  COMMAND (one argument, quoted), each held
+//                                  at its first instruction until all are
+//                                  made, then lets them all go at once; ends
+//                                  with 0 when all ended with 0
 //   PROBE windows FILE             writes one line per top-level window, in
 //                                  the enumeration's order, to FILE: handle,
 //                                  process, visible, enabled, owner, then
@@ -106,6 +111,34 @@ static int ListWindows(const char* path) {
     return fclose(out) == 0 ? 0 : 1;
 }
 
+static int StartTogether(int count, const char* command) {
+    PROCESS_INFORMATION started[8];
+    if (count < 1 || count > 8)
+        return 2;
+    for (int i = 0; i < count; i++) {
+        char line[1024];
+        lstrcpyn(line, command, sizeof line);
+        STARTUPINFO si = {};
+        si.cb = sizeof si;
+        if (!CreateProcess(NULL, line, NULL, NULL, FALSE, CREATE_SUSPENDED, NULL, NULL, &si,
+                           &started[i]))
+            return 3;
+    }
+    for (int i = 0; i < count; i++)
+        ResumeThread(started[i].hThread);
+    int result = 0;
+    for (int i = 0; i < count; i++) {
+        DWORD code = 1;
+        WaitForSingleObject(started[i].hProcess, INFINITE);
+        GetExitCodeProcess(started[i].hProcess, &code);
+        if (code != 0)
+            result = 1;
+        CloseHandle(started[i].hThread);
+        CloseHandle(started[i].hProcess);
+    }
+    return result;
+}
+
 static int WriteWholeFile(const char* path, const char* text) {
     HANDLE file =
         CreateFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -139,6 +172,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return ShowProbeWindow(instance, argv[2], false);
     if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "ime"))
         return ShowProbeWindow(instance, argv[2], true);
+    if (!strcmp(command, "together") && argc == 4)
+        return StartTogether(atoi(argv[2]), argv[3]);
     if (!strcmp(command, "windows") && argc == 3)
         return ListWindows(argv[2]);
     return 2;

@@ -20,6 +20,7 @@
 #undef WritePrivateProfileString
 #undef DlgDirList
 #undef DefWindowProc
+#undef ShellExecute
 
 namespace {
 
@@ -148,6 +149,10 @@ HWND TopOfTheOrder(void) {
 // activation handed to it (see Win16SetWindowPos).
 constexpr UINT handOverLimitMs = 500;
 
+// How long ShellExecute waits, at most, for the program it started to be
+// ready for input.
+constexpr DWORD startLimitMs = 10000;
+
 // The window whose destruction DefWindowProc's WM_CLOSE is carrying out.
 HWND windowBeingClosed;
 
@@ -241,6 +246,35 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     DestroyWindow(hwnd);
     windowBeingClosed = outer;
     return 0;
+}
+
+HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters,
+                                   LPCSTR directory, INT showCommand) {
+    // Windows 3.1 starts a program and lets it run until it first waits for
+    // a message, by which time it has made its window; only then does the
+    // starting program go on. A saver run that comes right after one that
+    // started the program then finds the program's window, and starts no
+    // second copy. Win32 returns at once; the process is waited for here by
+    // the platform's own event for that moment.
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.hwnd = hwnd;
+    info.lpVerb = operation;
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = directory;
+    info.nShow = showCommand;
+    BOOL ok = ShellExecuteExA(&info);
+    if (info.hProcess) {
+        WaitForInputIdle(info.hProcess, startLimitMs);
+        CloseHandle(info.hProcess);
+    }
+    // ShellExecute's answer: above 32 on success, an error number otherwise.
+    UINT_PTR answer = (UINT_PTR)info.hInstApp;
+    if (ok)
+        return (HINSTANCE)(answer > 32 ? answer : 33);
+    return (HINSTANCE)(answer != 0 && answer <= 32 ? answer : SE_ERR_NOASSOC);
 }
 
 UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {

@@ -68,7 +68,10 @@ function(tessaly_program name)
     endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
     target_link_libraries(${name} PRIVATE win16 ${P_LIBS})
-    target_link_options(${name} PRIVATE -s)
+    # The programs start at the adaptation layer's entry point, without the C
+    # run-time's start-up code (see platform/win32/startup.cpp).
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
+    target_link_options(${name} PRIVATE -s -nostartfiles)
   else()
     tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
     add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${image})

@@ -77,6 +77,8 @@ HWND WINAPI Win16GetActiveWindow(void);
 int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
 BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters,
+                                   LPCSTR directory, INT showCommand);
 
 #ifdef __cplusplus
 }
@@ -114,6 +116,12 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
    more. */
 #undef DefWindowProc
 #define DefWindowProc Win16DefWindowProc
+
+/* ShellExecute as Windows 3.1's: it returns when the program that it started
+   is ready for input (its first wait for a message), or after ten seconds;
+   Win32's returns at once, before the program has made its window. */
+#undef ShellExecute
+#define ShellExecute Win16ShellExecute
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance
