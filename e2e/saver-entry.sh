@@ -3,8 +3,9 @@
 # "/p <window>" (a preview, asked for whenever a person selects the saver in
 # the display settings) ends at once with 0 and opens no dialog, while a bare
 # "/p" typed by a person opens the configuration dialog; "/c:<window>" opens
-# the dialog too, owned by that window when it lives. A saver run while the configuration dialog is open makes no
-# window (it starts no program); of two saver runs started at once, one does.
+# the dialog too, owned by that window when it lives. A saver run while the
+# configuration dialog is open makes no window (it starts no program); of two
+# saver runs started at once, one does.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-entry
 put_saver
