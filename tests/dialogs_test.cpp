@@ -373,6 +373,53 @@ TEST_F(MessageBoxes, TheUserAnswersWithAButtonOrAKey) {
     }
 }
 
+// The box is as large as its text in the font that the text is drawn in:
+// every paragraph fits on its line, and every line in the box's height.
+TEST_F(MessageBoxes, TheTextFitsInTheBox) {
+    const char* const texts[] = {
+        "Go on?",
+        "Error copying Tessaly files!",
+        "The settings could not be saved.\n\nThe disk may be full.",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+    };
+    for (const char* text : texts) {
+        RECT label{};
+        HWND labelWindow = nullptr;
+        desktop->user().setCallback([&](const standin::Wait&) -> std::optional<Action> {
+            HWND box = GetActiveWindow();
+            for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                char name[16], shown[128];
+                GetClassName(c, name, sizeof name);
+                GetWindowText(c, shown, sizeof shown);
+                if (lstrcmpi(name, "Static") == 0 && std::string(shown) == text) {
+                    labelWindow = c;
+                    GetClientRect(c, &label);
+                }
+            }
+            return std::nullopt;
+        });
+        desktop->user().push(standin::Answer("OK"));
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(MessageBox(owner, text, "Box", MB_OK | MB_ICONHAND), IDOK);
+        ASSERT_TRUE(labelWindow) << text;
+        std::string all(text);
+        int lines = 0;
+        SIZE extent{};
+        for (size_t start = 0;; ++lines) {
+            size_t end = all.find('\n', start);
+            std::string line = all.substr(start, end == std::string::npos ? end : end - start);
+            GetTextExtentPoint(screen, line.c_str(), (int)line.size(), &extent);
+            EXPECT_LE(extent.cx, label.right)
+                << '"' << line << "\" in a box " << label.right << " wide";
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        EXPECT_GE(label.bottom, (lines + 1) * extent.cy) << text;
+        ReleaseDC(nullptr, screen);
+    }
+}
+
 TEST_F(MessageBoxes, ANullCaptionShowsError) {
     desktop->user().push(standin::Answer("OK"));
     EXPECT_EQ(MessageBox(nullptr, "The specified path is invalid.\nPlease enter another.", nullptr,

@@ -83,9 +83,25 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-// The lines of the text, wrapped where they would be wider than the box may
-// grow; the width of the widest line in pixels.
-int layoutText(const std::string& text, const standin::FontMetrics& font, int widest, int& lines) {
+// The width of a text in pixels, in the system font that the box's text is
+// drawn in (a screen DC's font): the dialog units' average width would make
+// the box narrower than its text, whose last lines would then be cut off.
+SIZE systemFontExtent(HDC screen, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint(screen, text.c_str(), (int)text.size(), &size);
+    return size;
+}
+
+int systemFontWidth(HDC screen, const std::string& text) {
+    return systemFontExtent(screen, text).cx;
+}
+
+// The lines of the text, broken at '\n' and, where a line would be wider than
+// the box may grow, between words, as the static control draws it; the width
+// of the widest line in pixels, and the height of a line.
+int layoutText(const std::string& text, int widest, int& lines, int& lineHeight) {
+    HDC screen = GetDC(NULL);
+    lineHeight = systemFontExtent(screen, " ").cy;
     lines = 0;
     int width = 0;
     size_t start = 0;
@@ -95,13 +111,26 @@ int layoutText(const std::string& text, const standin::FontMetrics& font, int wi
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        int w = font.textWidth(line);
-        lines += std::max(1, (w + widest - 1) / widest);
-        width = std::max(width, std::min(w, widest));
+        std::string current;
+        size_t i = 0;
+        do {
+            size_t space = line.find(' ', i);
+            std::string word = line.substr(i, space == std::string::npos ? space : space - i + 1);
+            if (!current.empty() && systemFontWidth(screen, current + word) > widest) {
+                width = std::max(width, systemFontWidth(screen, current));
+                ++lines;
+                current.clear();
+            }
+            current += word;
+            i = space == std::string::npos ? line.size() : space + 1;
+        } while (i < line.size());
+        width = std::max(width, std::min(systemFontWidth(screen, current), widest));
+        ++lines;
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
+    ReleaseDC(NULL, screen);
     return width;
 }
 
@@ -112,12 +141,12 @@ DialogTemplate boxTemplate(const std::string& caption, const std::string& text, 
     auto toUnitsX = [&](int px) { return (short)((px * 4 + font.baseX - 1) / font.baseX); };
     auto toUnitsY = [&](int px) { return (short)((px * 8 + font.baseY - 1) / font.baseY); };
 
-    int lines = 0;
-    int textWidth = layoutText(text, font, desktop.screenWidth() * 3 / 4, lines);
+    int lines = 0, lineHeight = 0;
+    int textWidth = layoutText(text, desktop.screenWidth() * 3 / 4, lines, lineHeight);
     short margin = 8, buttonWidth = 40, buttonHeight = 14, gap = 6, iconSize = 20;
     short textX = (short)(margin + (box.icon ? iconSize + margin : 0));
     short textCx = std::max<short>(toUnitsX(textWidth), 1);
-    short textCy = std::max<short>(toUnitsY(lines * font.baseY), iconSize);
+    short textCy = std::max<short>(toUnitsY(lines * lineHeight), iconSize);
     short buttonsCx = (short)(box.buttons.size() * buttonWidth + (box.buttons.size() - 1) * gap);
     short cx = std::max<short>((short)(textX + textCx + margin), (short)(buttonsCx + 2 * margin));
 
