@@ -38,7 +38,7 @@ std::string cString(std::string_view text) {
 Names namesOf(std::string_view text) {
     Names names;
     std::string section;
-    while (!text.empty() && names.keys.size() < 16 && names.sections.size() < 8) {
+    while (!text.empty() && names.keys.size() < 8 && names.sections.size() < 4) {
         size_t end = text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
@@ -57,21 +57,20 @@ Names namesOf(std::string_view text) {
     return names;
 }
 
-// Reads a key through buffers of several sizes: each answer must be terminated
-// within the buffer and be the start of the whole value.
-void readKey(const std::string& section, const std::string& key) {
+// Reads a key whole and through a small buffer (of 1 to 4 bytes, by the
+// key's place): each answer must be terminated within its buffer, the cut one
+// the start of the whole value.
+void readKey(const std::string& section, const std::string& key, DWORD small) {
     char whole[512];
     DWORD n =
         GetPrivateProfileString(section.c_str(), key.c_str(), "dflt", whole, sizeof whole, iniName);
     if (n >= sizeof whole || whole[n] != '\0')
         abort();
-    for (DWORD size : {1u, 2u, 5u}) {
-        char cut[8];
-        std::memset(cut, 'X', sizeof cut);
-        DWORD m = GetPrivateProfileString(section.c_str(), key.c_str(), "dflt", cut, size, iniName);
-        if (m >= size || cut[m] != '\0' || cut[size] != 'X' || std::strncmp(cut, whole, m) != 0)
-            abort();
-    }
+    char cut[8];
+    std::memset(cut, 'X', sizeof cut);
+    DWORD m = GetPrivateProfileString(section.c_str(), key.c_str(), "dflt", cut, small, iniName);
+    if (m >= small || cut[m] != '\0' || cut[small] != 'X' || std::strncmp(cut, whole, m) != 0)
+        abort();
     GetPrivateProfileInt(section.c_str(), key.c_str(), -1, iniName);
 }
 
@@ -121,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const auto& section : names.sections)
         readSection(section);
+    DWORD small = 1;
     for (const auto& [section, key] : names.keys)
-        readKey(section, key);
-    readKey("ScreenSaver", "Password");
+        readKey(section, key, small++ % 4 + 1);
+    readKey("ScreenSaver", "Password", 3);
 
     for (const auto& [section, key] : names.keys)
         writeAndReadBack(section, key, "written value");

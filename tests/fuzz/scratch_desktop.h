@@ -2,6 +2,10 @@
 // made on first use in a fresh temporary folder (drive C with C:\WINDOWS and
 // C:\TSLY\TSLY.EXE, an empty drive A), removed when the process ends.
 //
+// The folder is made in memory (/dev/shm) where the host has it: the profile
+// writes flush each file to its disk (replace_file.h), which on a real disk
+// would make the targets a hundred times slower.
+//
 // A target calls reset() after each input: it clears the journal and the file
 // faults, and removes every file and folder that the input made, so that each
 // input starts on the same desktop.
@@ -18,6 +22,14 @@
 #include <string>
 
 namespace fuzz {
+
+// Where the targets make their scratch folders: in memory where the host can.
+inline std::filesystem::path scratchBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 class ScratchDesktop {
 public:
@@ -74,8 +86,7 @@ public:
 
 private:
     ScratchDesktop() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessaly-fuzz-XXXXXX").string();
+        std::string pattern = (scratchBase() / "tessaly-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             abort();
         folder_ = pattern;

@@ -9,6 +9,7 @@
 // that names something that is not there makes the Desktop fail loudly
 // (standin::Failure), which is an answer. A session whose folders lead out of
 // the scratch folder is read but not made a desktop.
+#include "scratch_desktop.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 #include "standin/session.h"
@@ -25,7 +26,7 @@ namespace {
 
 const fs::path& scratchFolder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "tessaly-fuzz-XXXXXX").string();
+        std::string pattern = (fuzz::scratchBase() / "tessaly-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             abort();
         fs::create_directories(fs::path(pattern) / "c" / "windows");
