@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -61,6 +64,71 @@ TEST(ScriptFormat, AnErrorNamesItsLine) {
         EXPECT_THAT(f.what(), HasSubstr("script line 2"));
         EXPECT_THAT(f.what(), HasSubstr("Sideways"));
     }
+}
+
+// The text of a fixture that a fuzz target found a fault with.
+std::string fuzzFixture(const std::string& name) {
+    std::ifstream in(std::string(FUZZ_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        ADD_FAILURE() << "cannot read the fixture " << name;
+    return text.str();
+}
+
+// "peek" inside a peek was read by recursing once per "peek": a long line of
+// them overflowed the stack. A peek is given once, with its count.
+TEST(ScriptFormat, APeekInsideAPeekIsAnError) {
+    for (const std::string& text :
+         {std::string("peek peek key a\n"), std::string("peek 2 peek 3 key a\n"),
+          std::string("key a\npeek\tPEEK key a\n"), fuzzFixture("script-nested-peek.txt")}) {
+        try {
+            ScriptedUser::parse(text);
+            ADD_FAILURE() << "no error for " << text.substr(0, 40);
+        } catch (const standin::Failure& f) {
+            EXPECT_THAT(f.what(), HasSubstr("a peek inside a peek"));
+        }
+    }
+    auto actions = ScriptedUser::parse("peek 2 type peek\n");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].describe(), "peek 2 type peek");
+}
+
+// The session format read from text: what is wrong comes back as text, with
+// the line's number, and the configuration is left as it was.
+TEST(SessionFormat, ParseAnswersWhatIsWrongWithItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "the session maps no drive"},
+        {"; only a comment\n[Session]\n", "the session maps no drive"},
+        {"[Session\n[Drives]\nC=c\n", "1: section header without its ]"},
+        {"[Drives]\nC=c\n[Session]\nScreen=640x480x\n", "4: Screen must read WIDTHxHEIGHT"},
+        {"[Session]\nScreen=0x480\n", "2: Screen must read"},
+        {"[Session]\nScreen=4097x480\n", "2: Screen must read"},
+        {"[Session]\nScreen=99999999999x1\n", "2: Screen must read"},
+        {"[Session]\nScreen=x\n", "2: Screen must read"},
+        {"[Session]\nScreenshot=\n", "2: Screenshot names no file"},
+        {"[Drives]\r\nCC=c\r\n", "2: a drive is one letter"},
+        {"[Drives]\nC=c\nnothing\n", "3: a line without ="},
+        {"[Nowhere]\nx=1\n", "2: unknown section [NOWHERE]"},
+        {"[Faults]\nDiskFull=C:\\TSLY\n", "2: a fault reads"},
+        // A byte-order mark is no part of the format.
+        {"\xEF\xBB\xBF[Session]\n", "1: a line without ="},
+    };
+    for (const auto& [text, error] : cases) {
+        standin::SessionConfig config;
+        config.screenWidth = 123;
+        EXPECT_THAT(standin::SessionConfig::parse(text, "/s", config), testing::StartsWith(error))
+            << text;
+        EXPECT_EQ(config.screenWidth, 123) << text;
+    }
+
+    standin::SessionConfig config;
+    EXPECT_EQ(standin::SessionConfig::parse(
+                  "; a comment\r\n[Session]\r\nScreen=800x600\r\n[Drives]\r\nc=c", "/s", config),
+              "");
+    EXPECT_EQ(config.screenWidth, 800);
+    EXPECT_EQ(config.screenHeight, 600);
+    EXPECT_EQ(config.drives.at('C'), std::filesystem::path("/s/c"));
 }
 
 // A program whose message loop waits for input that never comes.

@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
     # Building: both platforms, the tests.
     cmake ninja-build g++ pkg-config git
+    # The sanitized build and the fuzz targets: clang, and its runtime with
+    # libFuzzer and the sanitizers.
+    clang libclang-rt-14-dev
     mingw-w64 g++-mingw-w64-x86-64-posix
     googletest libmspack-dev libpng-dev libfreetype-dev fonts-liberation
     # Running the Windows build: Wine on a virtual X display, with the X

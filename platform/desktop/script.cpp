@@ -297,10 +297,15 @@ Action ScriptedUser::parseLine(std::string_view line) {
 
     if (verb == "peek") {
         size_t space = rest.find_first_of(" \t");
-        int nth;
+        int nth = 1;
+        std::string_view action = rest;
         if (space != std::string_view::npos && parseInt(rest.substr(0, space), nth))
-            return AtPeek(parseLine(trimBlanks(rest.substr(space + 1))), nth);
-        return AtPeek(parseLine(rest));
+            action = trimBlanks(rest.substr(space + 1));
+        // One peek per action: a peek inside a peek means nothing more, and
+        // reading it would recurse once per "peek" of the line.
+        if (lower(action.substr(0, action.find_first_of(" \t"))) == "peek")
+            fail("a peek inside a peek: give the look's number once, as in \"peek 3 key Escape\"");
+        return AtPeek(parseLine(action), nth);
     }
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
         Action a = Key(0);

@@ -21,21 +21,46 @@ bool flag(const std::string& value) {
     return value == "1" || upperAZ(value) == "YES";
 }
 
+// "WIDTHxHEIGHT", each a decimal number from 1 to 4096 and nothing else.
+bool screenSize(std::string_view value, int& width, int& height) {
+    size_t x = value.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    auto number = [](std::string_view digits, int& out) {
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return error == std::errc() && end == digits.data() + digits.size() && out >= 1 &&
+               out <= 4096;
+    };
+    return number(value.substr(0, x), width) && number(value.substr(x + 1), height);
+}
+
 } // namespace
 
 SessionConfig SessionConfig::load(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         fail("cannot read the session file " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
     SessionConfig c;
-    c.folder = fs::absolute(file).parent_path();
-    std::string section, line;
+    std::string error = parse(text.str(), fs::absolute(file).parent_path(), c);
+    if (!error.empty())
+        fail(file.string() + (std::isdigit((unsigned char)error[0]) ? ":" : ": ") + error);
+    return c;
+}
+
+std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
+                                 SessionConfig& out) {
+    SessionConfig c;
+    c.folder = folder;
+    std::string section;
     int number = 0;
-    auto bad = [&](const std::string& why) {
-        fail(file.string() + ":" + std::to_string(number) + ": " + why);
-    };
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
+        auto bad = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a line of a DOS text file
         line = trimmed(line);
@@ -43,22 +68,21 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             continue;
         if (line[0] == '[') {
             if (line.back() != ']')
-                bad("section header without its ]");
+                return bad("section header without its ]");
             section = upperAZ(trimmed(line.substr(1, line.size() - 2)));
             continue;
         }
         size_t eq = line.find('=');
         if (eq == std::string::npos)
-            bad("a line without =");
+            return bad("a line without =");
         std::string key = trimmed(line.substr(0, eq));
         std::string value = trimmed(line.substr(eq + 1));
         std::string ukey = upperAZ(key);
         if (section == "SESSION") {
             if (ukey == "SCREEN") {
                 int w = 0, h = 0;
-                if (std::sscanf(value.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 ||
-                    w > 4096 || h > 4096)
-                    bad("Screen must read WIDTHxHEIGHT");
+                if (!screenSize(value, w, h))
+                    return bad("Screen must read WIDTHxHEIGHT, each from 1 to 4096");
                 c.screenWidth = w;
                 c.screenHeight = h;
             } else if (ukey == "WINDOWSDIRECTORY") {
@@ -76,7 +100,7 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                 else if (mode == "SLOW")
                     c.programManager = ProgramManagerMode::slow;
                 else
-                    bad("ProgramManager must read 0, 1, refuse or slow");
+                    return bad("ProgramManager must read 0, 1, refuse or slow");
             } else if (ukey == "PENWINDOWS") {
                 c.penWindows = flag(value);
             } else if (ukey == "HELP") {
@@ -87,14 +111,14 @@ SessionConfig SessionConfig::load(const fs::path& file) {
                 c.script = c.folder / value;
             } else if (ukey == "SCREENSHOT") {
                 if (value.empty())
-                    bad("Screenshot names no file");
+                    return bad("Screenshot names no file");
                 c.screenshot = c.folder / value;
             } else {
-                bad("unknown entry " + key);
+                return bad("unknown entry " + key);
             }
         } else if (section == "DRIVES") {
             if (key.size() != 1 || !std::isalpha((unsigned char)key[0]))
-                bad("a drive is one letter");
+                return bad("a drive is one letter");
             c.drives[upperAZ(key[0])] = c.folder / value;
         } else if (section == "PROGRAMS") {
             c.programs[ukey] = value;
@@ -105,25 +129,27 @@ SessionConfig SessionConfig::load(const fs::path& file) {
             unsigned count = 0;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
             if (value.empty() || error != std::errc() || end != value.data() + value.size())
-                bad(key + " must read a number of executes");
+                return bad(key + " must read a number of executes");
             if (ukey == "PROGRAMMANAGERENDS" && count == 0)
-                bad("ProgramManagerEnds counts the executes answered before the end: 1 or more");
+                return bad(
+                    "ProgramManagerEnds counts the executes answered before the end: 1 or more");
             (ukey == "PROGRAMMANAGERENDS" ? c.programManagerEndsAfter
                                           : c.programManagerHangsAfter) = count;
         } else if (section == "FAULTS") {
             auto fault = FileFault::parse(key, value);
             if (!fault)
-                bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
-                    "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES or "
-                    "ProgramManagerHangs=EXECUTES");
+                return bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
+                           "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES or "
+                           "ProgramManagerHangs=EXECUTES");
             c.faults.push_back(*fault);
         } else {
-            bad("unknown section [" + section + "]");
+            return bad("unknown section [" + section + "]");
         }
     }
     if (c.drives.empty())
-        fail(file.string() + ": the session maps no drive");
-    return c;
+        return "the session maps no drive";
+    out = std::move(c);
+    return "";
 }
 
 SessionConfig SessionConfig::makeDefault(const fs::path& folder) {

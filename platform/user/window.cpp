@@ -162,6 +162,9 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     return TRUE;
 }
 
+} // extern "C"
+
+// A helper of SetWindowPos, with C++ linkage: it returns a reference.
 namespace {
 
 // The window that SetWindowPos puts another below: a sibling in the same band
@@ -181,6 +184,8 @@ Window& insertAfter(HWND after, const Window& w) {
 }
 
 } // namespace
+
+extern "C" {
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Window* w = windowOf(hwnd);

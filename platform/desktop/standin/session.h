@@ -49,6 +49,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
@@ -78,6 +79,14 @@ struct SessionConfig {
 
     // Reads a session file; fails with the file's name and line on an error.
     static SessionConfig load(const std::filesystem::path& file);
+    // Reads the text of a session file whose relative folders are taken from
+    // `folder`. Returns "" and sets `out`, or returns what is wrong, starting
+    // with the line's number where a line is wrong ("3: a line without =",
+    // "the session maps no drive"), and leaves `out` as it was. It does not
+    // fail: it only reads and checks, so any text can be given to it; load
+    // fails with its answer.
+    static std::string parse(std::string_view text, const std::filesystem::path& folder,
+                             SessionConfig& out);
     // The session used when none is given: in the given (new, empty) folder,
     // drive C with C:\WINDOWS, and an empty drive A.
     static SessionConfig makeDefault(const std::filesystem::path& folder);

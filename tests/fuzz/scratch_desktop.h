@@ -1,0 +1,114 @@
+// scratch_desktop.h - the simulated desktop of a fuzz target: one per process,
+// made on first use in a fresh temporary folder (drive C with C:\WINDOWS and
+// C:\TSLY\TSLY.EXE, an empty drive A), removed when the process ends.
+//
+// The folder is made in memory (/dev/shm) where the host has it: the profile
+// writes flush each file to its disk (replace_file.h), which on a real disk
+// would make the targets a hundred times slower.
+//
+// A target calls reset() after each input: it clears the journal and the file
+// faults, and removes every file and folder that the input made, so that each
+// input starts on the same desktop.
+#pragma once
+
+#include "standin/desktop.h"
+#include "standin/failure.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace fuzz {
+
+// Where the targets make their scratch folders: in memory where the host can.
+inline std::filesystem::path scratchBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+class ScratchDesktop {
+public:
+    static ScratchDesktop& get() {
+        static ScratchDesktop scratch;
+        return scratch;
+    }
+
+    standin::Desktop& desktop() { return *desktop_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The host path of a DOS path of drive C or A, in lower case as the
+    // scratch folders are (no checks: the target's own names).
+    std::filesystem::path host(const std::string& dosPath) const {
+        std::string lower = standin::lowerAZ(dosPath);
+        std::filesystem::path p = folder_ / lower.substr(0, 1);
+        std::string rest = lower.substr(3);
+        size_t start = 0;
+        while (start < rest.size()) {
+            size_t end = rest.find('\\', start);
+            if (end == std::string::npos)
+                end = rest.size();
+            p /= rest.substr(start, end - start);
+            start = end + 1;
+        }
+        return p;
+    }
+
+    void write(const std::string& dosPath, const void* data, size_t size) {
+        std::ofstream out(host(dosPath), std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), (std::streamsize)size);
+        if (!out)
+            abort(); // the scratch folder itself failed: nothing to fuzz
+    }
+
+    void reset() {
+        desktop_->journal().clear();
+        desktop_->files().clearFaults();
+        std::error_code ec;
+        std::set<std::filesystem::path> now;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            now.insert(it->path());
+        for (const auto& path : now)
+            if (!baseline_.count(path))
+                std::filesystem::remove_all(path, ec);
+    }
+
+    ~ScratchDesktop() {
+        desktop_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+private:
+    ScratchDesktop() {
+        std::string pattern = (scratchBase() / "tessaly-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            abort();
+        folder_ = pattern;
+        std::filesystem::create_directories(folder_ / "c" / "windows");
+        std::filesystem::create_directories(folder_ / "c" / "tsly");
+        std::filesystem::create_directories(folder_ / "a");
+        std::ofstream(folder_ / "c" / "tsly" / "tsly.exe") << "program";
+        standin::SessionConfig config;
+        config.folder = folder_;
+        config.drives['C'] = folder_ / "c";
+        config.drives['A'] = folder_ / "a";
+        config.windowsDirectory = "C:\\WINDOWS";
+        config.currentDirectory = "C:\\WINDOWS";
+        config.programManager = standin::ProgramManagerMode::absent;
+        desktop_ = std::make_unique<standin::Desktop>(config);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+            baseline_.insert(entry.path());
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<standin::Desktop> desktop_;
+    std::set<std::filesystem::path> baseline_;
+};
+
+} // namespace fuzz
