@@ -21,6 +21,7 @@
 #undef DlgDirList
 #undef DefWindowProc
 #undef ShellExecute
+#undef GetOpenFileName
 
 namespace {
 
@@ -153,6 +154,15 @@ constexpr UINT handOverLimitMs = 500;
 // ready for input.
 constexpr DWORD startLimitMs = 10000;
 
+// A procedure of a system library, which is loaded on the first call and
+// stays loaded; NULL when either cannot be found.
+FARPROC libraryProcedure(const char* library, const char* name) {
+    HMODULE module = GetModuleHandleA(library);
+    if (!module)
+        module = LoadLibraryA(library);
+    return module ? GetProcAddress(module, name) : NULL;
+}
+
 // The window whose destruction DefWindowProc's WM_CLOSE is carrying out.
 HWND windowBeingClosed;
 
@@ -213,17 +223,26 @@ BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int c
     // it when it takes it: a raise made meanwhile (the saver raises in
     // WM_DESTROY) would end under that window. So a raise of another
     // program's window first waits until the thread of the window next in
-    // line has taken what was sent to it: the reply to a message sent after
-    // the hand-over. A thread that answers at once costs one round trip; a
-    // hung one is given up after handOverLimitMs.
+    // line has taken what was sent to it (the reply to a message sent after
+    // the hand-over), then until that program waits for input again (under
+    // Wine, what the activation asked of the X server is sent by then, and no
+    // longer lands after the raise). A program that answers at once costs a
+    // round trip; a hung one is given up after handOverLimitMs, each wait.
     if (after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
         GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
         HWND next = TopOfTheOrder();
         DWORD nextProcess = 0;
         DWORD_PTR answer;
         if (next && next != hwnd && GetWindowThreadProcessId(next, &nextProcess) &&
-            nextProcess != GetCurrentProcessId())
-            SendMessageTimeoutA(next, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, handOverLimitMs, &answer);
+            nextProcess != GetCurrentProcessId() &&
+            SendMessageTimeoutA(next, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, handOverLimitMs, &answer)) {
+            HANDLE nextHandle =
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, nextProcess);
+            if (nextHandle) {
+                WaitForInputIdle(nextHandle, handOverLimitMs);
+                CloseHandle(nextHandle);
+            }
+        }
     }
     return SetWindowPos(hwnd, after, x, y, cx, cy, flags);
 }
@@ -248,6 +267,12 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return 0;
 }
 
+BOOL WINAPI Win16GetOpenFileName(LPOPENFILENAMEA dialog) {
+    auto call =
+        (BOOL(WINAPI*)(LPOPENFILENAMEA))(void*)libraryProcedure("comdlg32.dll", "GetOpenFileNameA");
+    return call ? call(dialog) : FALSE;
+}
+
 HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                                    LPCSTR directory, INT showCommand) {
     // Windows 3.1 starts a program and lets it run until it first waits for
@@ -265,7 +290,11 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
     info.lpParameters = parameters;
     info.lpDirectory = directory;
     info.nShow = showCommand;
-    BOOL ok = ShellExecuteExA(&info);
+    auto execute = (BOOL(WINAPI*)(SHELLEXECUTEINFOA*))(void*)libraryProcedure("shell32.dll",
+                                                                              "ShellExecuteExA");
+    if (!execute)
+        return (HINSTANCE)(UINT_PTR)SE_ERR_DLLNOTFOUND;
+    BOOL ok = execute(&info);
     if (info.hProcess) {
         WaitForInputIdle(info.hProcess, startLimitMs);
         CloseHandle(info.hProcess);

@@ -43,6 +43,8 @@
 #define TESSALY_WIN16_H
 
 #include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
 
 #include <direct.h>
 #include <lzexpand.h>
@@ -77,6 +79,7 @@ HWND WINAPI Win16GetActiveWindow(void);
 int WINAPI Win16DlgDirList(HWND dialog, LPSTR path, int listBox, int staticPath, UINT type);
 BOOL WINAPI Win16WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI Win16GetOpenFileName(LPOPENFILENAMEA dialog);
 HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                                    LPCSTR directory, INT showCommand);
 
@@ -119,9 +122,14 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
 
 /* ShellExecute as Windows 3.1's: it returns when the program that it started
    is ready for input (its first wait for a message), or after ten seconds;
-   Win32's returns at once, before the program has made its window. */
+   Win32's returns at once, before the program has made its window.
+   ShellExecute and GetOpenFileName load their libraries when first called:
+   loaded with the program, the shell's libraries would prepare the common
+   controls at every start of the saver, which mostly needs neither. */
 #undef ShellExecute
 #define ShellExecute Win16ShellExecute
+#undef GetOpenFileName
+#define GetOpenFileName Win16GetOpenFileName
 
 /* Freeing a procedure instance is nothing to do on Win32. */
 #undef FreeProcInstance
