@@ -8,7 +8,7 @@
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-system-windows
 put_saver
-put_files 'C:\SAMPLES' "$PROBE_EXE" "$PRISM_EXE"
+put_files 'C:\SAMPLES' "$PROBE_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0
 Program Path=C:\SAMPLES\PROBE.EXE'
@@ -23,15 +23,15 @@ case $first in
 *) fail "the program's first window in the enumeration is not its hidden IME window: $first" ;;
 esac
 
-# Another program, maximized, covers it.
-start_program 60 'C:\SAMPLES\PRISM.EXE'
-wait_window 20 Prism
+# Another program covers it (PROBE from elsewhere: not the chosen program).
+start_program 60 "$PROBE_EXE" window Cover cover
+wait_window 20 Cover
 sleep 1
 screenshot covered
-expect_pixel covered 250 200 255,140,0 "Prism's orange band over the program"
+expect_pixel covered 250 200 128,0,0 "the other program over the chosen one"
 
 run_program 20 0 'C:\windows\TSLY.SCR' /s
 sleep 1
 screenshot raised
-expect_pixel raised 250 200 0,128,128 "the program's own window, raised over Prism"
+expect_pixel raised 250 200 0,128,128 "the program's own window, raised over the other"
 scenario_end

@@ -10,6 +10,8 @@
 //                                  and takes the characters typed into it: Return
 //                                  writes them to PROBE.INI [probe] typed= and ends
 //                                  with 0, Escape ends with 27
+//   PROBE window TITLE cover       a maroon window TITLE at 50,50 (500 x 400),
+//                                  over where the teal one is
 //   PROBE window TITLE ime         the same, and a hidden window of the system's
 //                                  class "IME" owned by it, which Win32 keeps
 //                                  above its owner: the first of the program's
@@ -55,17 +57,22 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-static int ShowProbeWindow(HINSTANCE instance, const char* title, bool ime) {
+enum ProbeWindowKind { plainWindow, withImeWindow, coverWindow };
+
+static int ShowProbeWindow(HINSTANCE instance, const char* title, ProbeWindowKind kind) {
+    bool ime = kind == withImeWindow;
+    bool cover = kind == coverWindow;
     WNDCLASS wc = {};
     wc.lpfnWndProc = ProbeWndProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    wc.hbrBackground = CreateSolidBrush(RGB(0, 128, 128));
+    wc.hbrBackground = CreateSolidBrush(cover ? RGB(128, 0, 0) : RGB(0, 128, 128));
     wc.lpszClassName = "TessalyProbe";
     if (!RegisterClass(&wc))
         return 3;
-    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, NULL,
-                             NULL, instance, NULL);
+    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, cover ? 50 : 100,
+                             cover ? 50 : 100, cover ? 500 : 300, cover ? 400 : 200, NULL, NULL,
+                             instance, NULL);
     if (!hwnd)
         return 3;
     // Owned windows stay above their owner, so this one comes first in the
@@ -169,9 +176,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!strcmp(command, "write") && argc == 4)
         return WriteWholeFile(argv[2], argv[3]);
     if (!strcmp(command, "window") && argc == 3)
-        return ShowProbeWindow(instance, argv[2], false);
+        return ShowProbeWindow(instance, argv[2], plainWindow);
     if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "ime"))
-        return ShowProbeWindow(instance, argv[2], true);
+        return ShowProbeWindow(instance, argv[2], withImeWindow);
+    if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "cover"))
+        return ShowProbeWindow(instance, argv[2], coverWindow);
     if (!strcmp(command, "together") && argc == 4)
         return StartTogether(atoi(argv[2]), argv[3]);
     if (!strcmp(command, "windows") && argc == 3)

@@ -146,10 +146,6 @@ HWND TopOfTheOrder(void) {
     return NULL;
 }
 
-// How long a raise waits, at most, for another program's thread to take an
-// activation handed to it (see Win16SetWindowPos).
-constexpr UINT handOverLimitMs = 500;
-
 // How long ShellExecute waits, at most, for the program it started to be
 // ready for input.
 constexpr DWORD startLimitMs = 10000;
@@ -216,35 +212,14 @@ void Win16SetConfigureOwner(HWND owner) {
 extern "C" {
 
 BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    BOOL ok = SetWindowPos(hwnd, after, x, y, cx, cy, flags);
     DWORD process = 0;
-    // Windows 3.1 raises and activates another program's window at once, for
-    // good. Win32 hands the activation that a closing active window gives up
-    // to the next window by a message to that window's thread, which raises
-    // it when it takes it: a raise made meanwhile (the saver raises in
-    // WM_DESTROY) would end under that window. So a raise of another
-    // program's window first waits until the thread of the window next in
-    // line has taken what was sent to it (the reply to a message sent after
-    // the hand-over), then until that program waits for input again (under
-    // Wine, what the activation asked of the X server is sent by then, and no
-    // longer lands after the raise). A program that answers at once costs a
-    // round trip; a hung one is given up after handOverLimitMs, each wait.
-    if (after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
-        GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
-        HWND next = TopOfTheOrder();
-        DWORD nextProcess = 0;
-        DWORD_PTR answer;
-        if (next && next != hwnd && GetWindowThreadProcessId(next, &nextProcess) &&
-            nextProcess != GetCurrentProcessId() &&
-            SendMessageTimeoutA(next, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, handOverLimitMs, &answer)) {
-            HANDLE nextHandle =
-                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, nextProcess);
-            if (nextHandle) {
-                WaitForInputIdle(nextHandle, handOverLimitMs);
-                CloseHandle(nextHandle);
-            }
-        }
-    }
-    return SetWindowPos(hwnd, after, x, y, cx, cy, flags);
+    // Windows 3.1 raises another program's window and activates it; Win32's
+    // SetWindowPos only raises it, and the activation is asked for here.
+    if (ok && after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
+        GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId())
+        SetForegroundWindow(hwnd);
+    return ok;
 }
 
 LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -262,8 +237,23 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     HWND outer = windowBeingClosed;
     windowBeingClosed = hwnd;
+    // The active window gives up its activation before it is destroyed, to
+    // nobody: Win32 would hand it to the next window in the order, whose
+    // program takes it later, on its own thread, and raises that window over
+    // whatever was raised meanwhile (the saver raises the chosen program in
+    // WM_DESTROY; under Wine that window came back over it). A window raised
+    // or started during the destruction takes the activation itself; when
+    // none did, the next window gets it afterwards, as Win32 would have given
+    // it.
+    if (GetForegroundWindow() == hwnd)
+        SetActiveWindow(NULL);
     DestroyWindow(hwnd);
     windowBeingClosed = outer;
+    if (!GetForegroundWindow()) {
+        HWND next = TopOfTheOrder();
+        if (next)
+            SetForegroundWindow(next);
+    }
     return 0;
 }
 
