@@ -8,6 +8,7 @@
 #include "standin/desktop.h"
 #include "standin/failure.h"
 #include "standin/window_manager.h"
+#include "host_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,18 +59,7 @@ public:
 
     // The host path of a DOS path on the session's drives (C: or A:).
     std::filesystem::path host(const std::string& dosPath) const {
-        char letter = (char)std::toupper((unsigned char)dosPath.at(0));
-        std::filesystem::path p = folder_.path() / std::string(1, (char)std::tolower(letter));
-        std::string rest = dosPath.substr(3);
-        size_t start = 0;
-        while (start < rest.size()) {
-            size_t end = rest.find('\\', start);
-            if (end == std::string::npos)
-                end = rest.size();
-            p /= rest.substr(start, end - start);
-            start = end + 1;
-        }
-        return p;
+        return hostPathOf(folder_.path(), dosPath);
     }
 
     void file(const std::string& dosPath, const std::string& content = "program") {

@@ -13,6 +13,7 @@
 
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "../host_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,18 +45,7 @@ public:
     // The host path of a DOS path of drive C or A, in lower case as the
     // scratch folders are (no checks: the target's own names).
     std::filesystem::path host(const std::string& dosPath) const {
-        std::string lower = standin::lowerAZ(dosPath);
-        std::filesystem::path p = folder_ / lower.substr(0, 1);
-        std::string rest = lower.substr(3);
-        size_t start = 0;
-        while (start < rest.size()) {
-            size_t end = rest.find('\\', start);
-            if (end == std::string::npos)
-                end = rest.size();
-            p /= rest.substr(start, end - start);
-            start = end + 1;
-        }
-        return p;
+        return hostPathOf(folder_, standin::lowerAZ(dosPath));
     }
 
     void write(const std::string& dosPath, const void* data, size_t size) {
