@@ -142,6 +142,18 @@ protected:
         }
     }
 
+    // Opens the dialog, types the three fields and presses Return; the
+    // message box that answers is taken with OK, the dialog as it then stands
+    // goes into after, and Escape leaves it. The dialog's result.
+    INT_PTR openAndRefuse(const std::string& oldText, const std::string& newText,
+                          const std::string& retyped, View& after) {
+        return open({Do(standin::Type(oldText)), Do(standin::Key(VK_TAB)),
+                     Do(standin::Type(newText)), Do(standin::Key(VK_TAB)),
+                     Do(standin::Type(retyped)), Do(standin::Key(VK_RETURN)),
+                     Do(standin::Answer("OK")), Look([&](HWND d) { after = viewOf(d); }),
+                     Do(standin::Key(VK_ESCAPE))});
+    }
+
     std::string control() { return session.read("C:\\WINDOWS\\CONTROL.INI"); }
     std::vector<std::string> journal(const char* kind) {
         return session.desktop().journal().texts(kind);
@@ -325,11 +337,7 @@ TEST_P(PasswordWriteFault, IsNotTakenAndTheDialogStays) {
     start();
     std::string before = control();
     View after;
-    EXPECT_EQ(open({Do(standin::Type("Secret")), Do(standin::Key(VK_TAB)), Do(standin::Type("New")),
-                    Do(standin::Key(VK_TAB)), Do(standin::Type("New")), Do(standin::Key(VK_RETURN)),
-                    Do(standin::Answer("OK")), Look([&](HWND d) { after = viewOf(d); }),
-                    Do(standin::Key(VK_ESCAPE))}),
-              0);
+    EXPECT_EQ(openAndRefuse("Secret", "New", "New", after), 0);
     EXPECT_THAT(journal("message-box"),
                 ElementsAre(box("Change Password", cantSaveText, "0x0010")));
     EXPECT_EQ(after.oldText, "Secret");
@@ -357,11 +365,7 @@ TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndKeepsTheOld) {
     start();
     std::string before = control();
     View after;
-    EXPECT_EQ(open({Do(standin::Type("Secret")), Do(standin::Key(VK_TAB)), Do(standin::Type("One")),
-                    Do(standin::Key(VK_TAB)), Do(standin::Type("Two")), Do(standin::Key(VK_RETURN)),
-                    Do(standin::Answer("OK")), Look([&](HWND d) { after = viewOf(d); }),
-                    Do(standin::Key(VK_ESCAPE))}),
-              0);
+    EXPECT_EQ(openAndRefuse("Secret", "One", "Two", after), 0);
     EXPECT_THAT(journal("message-box"),
                 ElementsAre(box("Change Password", mismatchText, "0x0010")));
     EXPECT_EQ(after.oldText, "Secret");
