@@ -8,6 +8,7 @@
 
 #include "session_fixture.h"
 #include "standin/files.h"
+#include "lz_copy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,17 +48,7 @@ protected:
     }
     standin::Files& files() { return session_.desktop().files(); }
 
-    LONG copy(const std::string& source, const std::string& dest) {
-        OFSTRUCT in{}, out{};
-        INT from = LZOpenFile((LPSTR)source.c_str(), &in, OF_READ);
-        INT to = LZOpenFile((LPSTR)dest.c_str(), &out, OF_CREATE);
-        EXPECT_GE(from, 0);
-        EXPECT_GE(to, 0);
-        LONG result = CopyLZFile(from, to);
-        LZClose(from);
-        LZClose(to);
-        return result;
-    }
+    LONG copy(const std::string& source, const std::string& dest) { return lzCopy(source, dest); }
 
     fixture::Session session_;
 };

@@ -5,6 +5,8 @@
 
 #include <win16.h>
 
+#include "lz_copy.h"
+
 #include <direct.h>
 #include <lzexpand.h>
 
@@ -37,17 +39,7 @@ protected:
     std::string path(const std::string& name) const { return folder_ + "\\" + name; }
 
     // Opens both files, copies, closes both: what CopyLZFile gave.
-    LONG copy(const std::string& source, const std::string& dest) {
-        OFSTRUCT in{}, out{};
-        INT from = LZOpenFile((LPSTR)source.c_str(), &in, OF_READ);
-        INT to = LZOpenFile((LPSTR)dest.c_str(), &out, OF_CREATE);
-        EXPECT_GE(from, 0) << source;
-        EXPECT_GE(to, 0) << dest;
-        LONG result = CopyLZFile(from, to);
-        LZClose(from);
-        LZClose(to);
-        return result;
-    }
+    LONG copy(const std::string& source, const std::string& dest) { return lzCopy(source, dest); }
 
     std::string folder_;
 };
