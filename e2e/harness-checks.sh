@@ -95,6 +95,14 @@ child-no-ini)
     ;;
 child-window)
     scenario_begin harness-window
+    # The display keeps its state when its last client goes, as a session's
+    # desktop does: a server that resets then can drop a program's first
+    # connection while it resets.
+    timeout 5 xprop -root -f TESSALY_SESSION 8s -set TESSALY_SESSION kept ||
+        fail "no property could be set on the display's root window"
+    [ "$(timeout 5 xprop -root TESSALY_SESSION)" = 'TESSALY_SESSION(STRING) = "kept"' ] ||
+        fail "the display forgot its state when its last client went"
+    say "the display keeps its state between clients"
     probe_in_prefix
     start_program 60 "$PROBE" window 'Harness Probe'
     wait_window 30 'Harness Probe'

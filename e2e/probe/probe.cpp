@@ -57,6 +57,13 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Says on the standard error (the scenario's output.log) what failed, so that
+// a window that never shows can be told from one that was not looked for.
+static int Failed(const char* what, int code) {
+    fprintf(stderr, "PROBE: %s failed (error %lu), ending with %d\n", what, GetLastError(), code);
+    return code;
+}
+
 enum ProbeWindowKind { plainWindow, withImeWindow, coverWindow };
 
 static int ShowProbeWindow(HINSTANCE instance, const char* title, ProbeWindowKind kind) {
@@ -69,17 +76,17 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title, ProbeWindowKin
     wc.hbrBackground = CreateSolidBrush(cover ? RGB(128, 0, 0) : RGB(0, 128, 128));
     wc.lpszClassName = "TessalyProbe";
     if (!RegisterClass(&wc))
-        return 3;
+        return Failed("RegisterClass", 3);
     HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, cover ? 50 : 100,
                              cover ? 50 : 100, cover ? 500 : 300, cover ? 400 : 200, NULL, NULL,
                              instance, NULL);
     if (!hwnd)
-        return 3;
+        return Failed("CreateWindow", 3);
     // Owned windows stay above their owner, so this one comes first in the
     // enumeration, as the system's own input-method windows can.
     if (ime &&
         !CreateWindow("IME", "Default IME", WS_POPUP, 0, 0, 1, 1, hwnd, NULL, instance, NULL))
-        return 4;
+        return Failed("CreateWindow of the IME window", 4);
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
     MSG msg;

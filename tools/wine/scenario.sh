@@ -93,6 +93,12 @@ scenario_exit() {
     else
         [ -n "$scenario_failed" ] || say "FAILED: the scenario script ended with exit code $status"
         screenshot_quietly failure
+        # What Wine and the programs printed is the first clue to a failure
+        # that the report alone does not explain; CTest keeps only the terminal.
+        if [ -s "$SCENARIO_DIR/output.log" ]; then
+            echo "   the last lines of $SCENARIO_DIR/output.log:"
+            tail -n 20 "$SCENARIO_DIR/output.log" | sed 's/^/   | /'
+        fi
     fi
     if ! wine_job_end; then
         [ $status -eq 0 ] && say "FAILED: the prefix's end was not clean"
@@ -179,7 +185,11 @@ wait_window() {
             return 0
         fi
         if [ -n "$program_pid" ] && ! program_running; then
-            fail "$program_label ended before a window \"$title\" was shown"
+            local status
+            wait "$program_pid"
+            status=$?
+            program_pid=
+            fail "$program_label ended with $status before a window \"$title\" was shown"
         fi
         [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
             fail "no window \"$title\" within $limit s"

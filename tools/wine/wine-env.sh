@@ -53,9 +53,16 @@ wine_ere() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g'; }
 wine_kill_pids() {
     [ $# -gt 0 ] || return 0
     kill -TERM "$@" 2>/dev/null
-    local _
+    local _ pid alive
     for _ in $(seq 1 20); do
-        kill -0 "$@" 2>/dev/null || return 0
+        # kill -0 with several ids fails as soon as one of them has ended:
+        # each is asked on its own, until none is left.
+        alive=()
+        for pid in "$@"; do
+            kill -0 "$pid" 2>/dev/null && alive+=("$pid")
+        done
+        [ ${#alive[@]} -gt 0 ] || return 0
+        set -- "${alive[@]}"
         sleep 0.1
     done
     kill -KILL "$@" 2>/dev/null
@@ -82,7 +89,11 @@ wine_display_start() {
     fi
     local file="$wine_job/display" _
     rm -f "$file"
-    TESSALY_WINE_JOB=$wine_job Xvfb -displayfd 3 -screen 0 "$wine_screen" -nolisten tcp \
+    # -noreset: left to itself, the server resets (drops its root window's
+    # properties, its atoms and its grabs) whenever its last client goes, as
+    # the harness's xdotool does every tenth of a second until Wine's desktop
+    # connects; a session's display keeps its state from its start to its end.
+    TESSALY_WINE_JOB=$wine_job Xvfb -displayfd 3 -screen 0 "$wine_screen" -nolisten tcp -noreset \
         3>"$file" </dev/null >"$wine_job/xvfb.log" 2>&1 8>&- &
     wine_xvfb_pid=$!
     for _ in $(seq 1 100); do
