@@ -1,7 +1,9 @@
 // DDEML as a client of Program Manager's service "PROGMAN": string handles,
 // conversations, executes with their answers and time-outs, and Program
-// Manager's command language (CreateGroup, AddItem, its quoting, its faults).
+// Manager's command language (CreateGroup, AddItem, its quoting, its faults),
+// and a server whose task ends in the middle of an execute.
 #include "conformance.h"
+#include "dying_server.h"
 #include "progman_view.h"
 
 #include <ddeml.h>
@@ -9,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,89 @@ TEST_F(Dde, EdgesOfTheCalls) {
     EXPECT_TRUE(DdeClientTransaction(command, sizeof command - 1, conversation, nullptr, CF_TEXT,
                                      XTYP_EXECUTE, 1000, &result));
     EXPECT_TRUE(hasGroup("Dde Z"));
+}
+
+// What a client does with its conversation once the server's task has ended
+// under its execute, and what each call gives.
+struct AfterTheEnd {
+    enum Call { execute, disconnect };
+    Call call;
+    UINT error; // DdeGetLastError after it; each call gives 0 (FALSE)
+};
+
+const struct {
+    const char* name;
+    std::vector<AfterTheEnd> calls;
+} afterTheEndCases[] = {
+    // The first execute cannot reach the server and leaves the conversation
+    // not connected, which DdeDisconnect refuses and keeps.
+    {"executes, then disconnects",
+     {{AfterTheEnd::execute, DMLERR_POSTMSG_FAILED},
+      {AfterTheEnd::execute, DMLERR_NO_CONV_ESTABLISHED},
+      {AfterTheEnd::disconnect, DMLERR_NO_CONV_ESTABLISHED},
+      {AfterTheEnd::disconnect, DMLERR_NO_CONV_ESTABLISHED}}},
+    // DdeDisconnect cannot reach the server either, and frees the
+    // conversation: then there is none (0, no error).
+    {"disconnects, as the installer does",
+     {{AfterTheEnd::disconnect, DMLERR_POSTMSG_FAILED},
+      {AfterTheEnd::disconnect, DMLERR_NO_ERROR},
+      {AfterTheEnd::execute, DMLERR_NO_ERROR}}},
+};
+
+// The server's task ends in the middle of the execute, before it answers (on
+// Windows its process ends in its DDE callback). Nothing tells the client: the
+// execute gives 0 and DMLERR_EXECACKTIMEOUT when the client's time-out has run
+// out, *pdwResult untouched; the conversation stays until a call on it tries
+// to reach the server; a new conversation finds no server.
+TEST(DdeServerEnds, InTheMiddleOfAnExecuteTheClientWaitsOutItsTimeOut) {
+    const DWORD timeout = 500;
+    const char command[] = "[CreateGroup(Dde Dies A)][CreateGroup(Dde Dies B)]";
+    for (const auto& c : afterTheEndCases) {
+        SCOPED_TRACE(c.name);
+        dying_server::Server server;
+        ASSERT_TRUE(server.serving());
+        DWORD instance = 0;
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&instance, callback, APPCMD_CLIENTONLY, 0));
+        HSZ service = DdeCreateStringHandle(instance, dying_server::service, CP_WINANSI);
+        HCONV conversation = DdeConnect(instance, service, service, nullptr);
+        ASSERT_TRUE(conversation);
+
+        DWORD result = 0xBAD;
+#ifdef _WIN32
+        DWORD started = GetTickCount();
+#endif
+        EXPECT_EQ(nullptr, DdeClientTransaction((LPBYTE)command, sizeof command, conversation,
+                                                nullptr, CF_TEXT, XTYP_EXECUTE, timeout, &result));
+#ifdef _WIN32
+        // The client really waits its time-out out (the stand-in models time).
+        EXPECT_GE(GetTickCount() - started, timeout - 20);
+#endif
+        EXPECT_EQ((DWORD)0xBAD, result);
+        EXPECT_EQ((UINT)DMLERR_EXECACKTIMEOUT, DdeGetLastError(instance));
+        EXPECT_TRUE(server.ended());
+
+        for (const AfterTheEnd& after : c.calls) {
+            bool done;
+            if (after.call == AfterTheEnd::execute) {
+                result = 0xBAD;
+                done = DdeClientTransaction((LPBYTE)command, sizeof command, conversation, nullptr,
+                                            CF_TEXT, XTYP_EXECUTE, timeout, &result);
+                EXPECT_EQ((DWORD)0xBAD, result);
+            } else {
+                done = DdeDisconnect(conversation);
+            }
+            EXPECT_FALSE(done) << after.call;
+            EXPECT_EQ(after.error, DdeGetLastError(instance)) << after.call;
+        }
+
+        DWORD other = 0;
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&other, callback, APPCMD_CLIENTONLY, 0));
+        HSZ again = DdeCreateStringHandle(other, dying_server::service, CP_WINANSI);
+        EXPECT_EQ(nullptr, DdeConnect(other, again, again, nullptr));
+        EXPECT_EQ((UINT)DMLERR_NO_CONV_ESTABLISHED, DdeGetLastError(other));
+        DdeUninitialize(other);
+        DdeUninitialize(instance);
+    }
 }
 
 } // namespace
