@@ -1,4 +1,4 @@
-#include "dying_server.h"
+#include "ending_server.h"
 
 #ifdef _WIN32
 #include <string>
@@ -9,21 +9,22 @@
 #include <memory>
 #endif
 
-namespace dying_server {
+namespace ending_server {
 
 #ifdef _WIN32
 
-Server::Server() {
+Server::Server(When when) {
     // The program lies beside the test; it sets the event once it serves.
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, sizeof self);
     std::string program = self;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "DDEDIES.EXE";
+    program = program.substr(0, program.find_last_of('\\') + 1) + "DDEENDS.EXE";
     static int started = 0;
-    std::string event = "Tessaly.DdeDies." + std::to_string(GetCurrentProcessId()) + "." +
+    std::string event = "Tessaly.DdeEnds." + std::to_string(GetCurrentProcessId()) + "." +
                         std::to_string(++started);
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    std::string commandLine = "\"" + program + "\" " + event;
+    std::string commandLine =
+        "\"" + program + "\" " + event + (when == When::inItsExecute ? " execute" : " answer");
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -56,28 +57,36 @@ bool Server::ended() {
 
 namespace {
 
-// Its task ends in the middle of every execute: no answer ever comes.
-class DiesInItsExecute : public standin::DdeServer {
+class EndingServer : public standin::DdeServer {
 public:
-    std::string service() const override { return dying_server::service; }
+    explicit EndingServer(When when) : when_(when) {}
+    std::string service() const override { return ending_server::service; }
     bool servesTopic(std::string_view topic) const override {
-        return standin::upperAZ(std::string(topic)) == dying_server::service;
+        return standin::upperAZ(std::string(topic)) == ending_server::service;
     }
     standin::DdeAnswer execute(std::string_view) override {
         standin::DdeAnswer answer;
-        answer.afterMs = standin::DdeAnswer::never;
         answer.serverEnds = true;
-        answer.why = "its task ended before it answered";
+        if (when_ == When::inItsExecute) {
+            answer.afterMs = standin::DdeAnswer::never;
+            answer.why = "its task ended before it answered";
+        } else {
+            answer.accepted = true;
+            answer.why = "taken; its task ends";
+        }
         return answer;
     }
+
+private:
+    When when_;
 };
 
 } // namespace
 
-Server::Server() {
+Server::Server(When when) {
     standin::Desktop& desktop = standin::Desktop::current();
-    standin::Task& task = desktop.startProgram("C:\\TEST\\DDEDIES.EXE", SW_SHOWNORMAL);
-    desktop.dde().addServer(task, std::make_unique<DiesInItsExecute>());
+    standin::Task& task = desktop.startProgram("C:\\TEST\\DDEENDS.EXE", SW_SHOWNORMAL);
+    desktop.dde().addServer(task, std::make_unique<EndingServer>(when));
     task_ = &task;
     serving_ = true;
 }
@@ -93,4 +102,4 @@ bool Server::ended() {
 
 #endif
 
-} // namespace dying_server
+} // namespace ending_server

@@ -1,18 +1,27 @@
-// DDEDIES.EXE, the Windows side of dying_server.h: a DDE server that serves
-// the service and topic "TSLYDIES" and ends its process in the middle of its
-// first execute, before it answers, as a program whose task ends there.
-// Started as DDEDIES.EXE <event>, it sets that event once it serves.
+// DDEENDS.EXE, the Windows side of ending_server.h: a DDE server that serves
+// the service and topic "TSLYENDS" and ends its process without
+// DdeUninitialize, as a program whose task ends: with "execute", in the middle
+// of its first execute, before it answers; with "answer", once it has taken
+// its first execute and answered it. Started as DDEENDS.EXE <event> <when>, it
+// sets that event once it serves.
 #include <windows.h>
 #include <ddeml.h>
 
+#include <cstring>
+
 namespace {
+
+bool endsInItsExecute = true;
 
 HDDEDATA CALLBACK callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
     switch (type) {
     case XTYP_CONNECT:
         return (HDDEDATA)TRUE; // its only service and topic
     case XTYP_EXECUTE:
-        ExitProcess(0);
+        if (endsInItsExecute)
+            ExitProcess(0);
+        PostQuitMessage(0); // the message loop ends after this answer
+        return (HDDEDATA)DDE_FACK;
     default:
         return nullptr;
     }
@@ -21,14 +30,15 @@ HDDEDATA CALLBACK callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 3)
         return 2;
+    endsInItsExecute = std::strcmp(argv[2], "execute") == 0;
     DWORD instance = 0;
     if (DdeInitializeA(&instance, callback,
                        APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
                        0) != DMLERR_NO_ERROR)
         return 3;
-    HSZ service = DdeCreateStringHandleA(instance, "TSLYDIES", CP_WINANSI);
+    HSZ service = DdeCreateStringHandleA(instance, "TSLYENDS", CP_WINANSI);
     if (!service || !DdeNameService(instance, service, nullptr, DNS_REGISTER))
         return 4;
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[1]);
@@ -37,5 +47,5 @@ int main(int argc, char** argv) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         DispatchMessageA(&msg);
-    return 0;
+    return 0; // without DdeUninitialize
 }
