@@ -1,7 +1,9 @@
 // DDEML as a client of Program Manager's service "PROGMAN": string handles,
 // conversations, executes with their answers and time-outs, and Program
-// Manager's command language (CreateGroup, AddItem, its quoting, its faults).
+// Manager's command language (CreateGroup, AddItem, its quoting, its faults),
+// and a server whose task ends during or after an execute.
 #include "conformance.h"
+#include "ending_server.h"
 #include "progman_view.h"
 
 #include <ddeml.h>
@@ -9,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,103 @@ TEST_F(Dde, EdgesOfTheCalls) {
     EXPECT_TRUE(DdeClientTransaction(command, sizeof command - 1, conversation, nullptr, CF_TEXT,
                                      XTYP_EXECUTE, 1000, &result));
     EXPECT_TRUE(hasGroup("Dde Z"));
+}
+
+// A server whose task ends in the middle of its execute or right after its
+// answer, and what a client then does with its conversation and what each
+// call gives.
+struct AfterTheEnd {
+    enum Call { execute, disconnect };
+    Call call;
+    UINT error; // DdeGetLastError after it; each call gives 0 (FALSE)
+};
+
+const struct {
+    const char* name;
+    ending_server::When when;
+    std::vector<AfterTheEnd> calls;
+} serverEndsCases[] = {
+    // The next execute cannot reach the server and leaves the conversation
+    // not connected, which DdeDisconnect refuses and keeps.
+    {"in the execute; the client executes, then disconnects",
+     ending_server::When::inItsExecute,
+     {{AfterTheEnd::execute, DMLERR_POSTMSG_FAILED},
+      {AfterTheEnd::execute, DMLERR_NO_CONV_ESTABLISHED},
+      {AfterTheEnd::disconnect, DMLERR_NO_CONV_ESTABLISHED},
+      {AfterTheEnd::disconnect, DMLERR_NO_CONV_ESTABLISHED}}},
+    // DdeDisconnect cannot reach the server either, and frees the
+    // conversation: then there is none (0, no error).
+    {"in the execute; the client disconnects, as the installer does",
+     ending_server::When::inItsExecute,
+     {{AfterTheEnd::disconnect, DMLERR_POSTMSG_FAILED},
+      {AfterTheEnd::disconnect, DMLERR_NO_ERROR},
+      {AfterTheEnd::execute, DMLERR_NO_ERROR}}},
+    {"after its answer; the client executes, then disconnects",
+     ending_server::When::afterItsAnswer,
+     {{AfterTheEnd::execute, DMLERR_POSTMSG_FAILED},
+      {AfterTheEnd::disconnect, DMLERR_NO_CONV_ESTABLISHED}}},
+};
+
+// The server's task ends in the middle of an execute, before it answers, or
+// right after its answer (on Windows its process ends, in its DDE callback or
+// after it). Nothing tells the client: an execute under way gives 0 and
+// DMLERR_EXECACKTIMEOUT when the client's time-out has run out, *pdwResult
+// untouched; the conversation stays until a call on it tries to reach the
+// server; a new conversation finds no server.
+TEST(DdeServerEnds, TheClientLearnsItOnlyFromItsTimeOutAndItsNextCall) {
+    const DWORD timeout = 500;
+    const char command[] = "[CreateGroup(Dde Ends A)][CreateGroup(Dde Ends B)]";
+    for (const auto& c : serverEndsCases) {
+        SCOPED_TRACE(c.name);
+        ending_server::Server server(c.when);
+        ASSERT_TRUE(server.serving());
+        DWORD instance = 0;
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&instance, callback, APPCMD_CLIENTONLY, 0));
+        HSZ service = DdeCreateStringHandle(instance, ending_server::service, CP_WINANSI);
+        HCONV conversation = DdeConnect(instance, service, service, nullptr);
+        ASSERT_TRUE(conversation);
+
+        bool inItsExecute = c.when == ending_server::When::inItsExecute;
+        DWORD result = 0xBAD;
+#ifdef _WIN32
+        DWORD started = GetTickCount();
+#endif
+        EXPECT_EQ(!inItsExecute,
+                  DdeClientTransaction((LPBYTE)command, sizeof command, conversation, nullptr,
+                                       CF_TEXT, XTYP_EXECUTE, timeout, &result) != nullptr);
+#ifdef _WIN32
+        // The client really waits its time-out out (the stand-in models time).
+        if (inItsExecute) {
+            EXPECT_GE(GetTickCount() - started, timeout - 20);
+        }
+#endif
+        EXPECT_EQ(inItsExecute ? (DWORD)0xBAD : (DWORD)DDE_FACK, result);
+        EXPECT_EQ(inItsExecute ? (UINT)DMLERR_EXECACKTIMEOUT : (UINT)DMLERR_NO_ERROR,
+                  DdeGetLastError(instance));
+        EXPECT_TRUE(server.ended());
+
+        for (const AfterTheEnd& after : c.calls) {
+            bool done;
+            if (after.call == AfterTheEnd::execute) {
+                result = 0xBAD;
+                done = DdeClientTransaction((LPBYTE)command, sizeof command, conversation, nullptr,
+                                            CF_TEXT, XTYP_EXECUTE, timeout, &result);
+                EXPECT_EQ((DWORD)0xBAD, result);
+            } else {
+                done = DdeDisconnect(conversation);
+            }
+            EXPECT_FALSE(done) << after.call;
+            EXPECT_EQ(after.error, DdeGetLastError(instance)) << after.call;
+        }
+
+        DWORD other = 0;
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&other, callback, APPCMD_CLIENTONLY, 0));
+        HSZ again = DdeCreateStringHandle(other, ending_server::service, CP_WINANSI);
+        EXPECT_EQ(nullptr, DdeConnect(other, again, again, nullptr));
+        EXPECT_EQ((UINT)DMLERR_NO_CONV_ESTABLISHED, DdeGetLastError(other));
+        DdeUninitialize(other);
+        DdeUninitialize(instance);
+    }
 }
 
 } // namespace

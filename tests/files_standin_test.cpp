@@ -249,6 +249,7 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
                                                     "cannotcreate=C:\\TSLY\\X.EXE\n"
                                                     "FolderVanishes=2 C:\\TSLY\n"
                                                     "ProgramManagerEnds=1\n"
+                                                    "ProgramManagerDies=2\n"
                                                     "ProgramManagerHangs=0\n";
     auto config = standin::SessionConfig::load(folder.path() / "session.ini");
     std::vector<std::string> described;
@@ -258,11 +259,14 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
                                        "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE",
                                        "folder C:\\TSLY vanishes after 2 files created"));
     EXPECT_EQ(config.programManagerEndsAfter, 1u);
+    EXPECT_EQ(config.programManagerDiesIn, 2u);
     EXPECT_EQ(config.programManagerHangsAfter, 0u);
 
-    for (const char* bad : {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=",
-                            "Slow=C:\\TSLY", "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0",
-                            "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
+    for (const char* bad :
+         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY",
+          "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0", "ProgramManagerDies=0",
+          "ProgramManagerDies=-1", "ProgramManagerDies=99999999999",
+          "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {
             standin::SessionConfig::load(folder.path() / "bad.ini");

@@ -11,7 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -174,8 +176,9 @@ TEST_F(ProgramManagerTest, AProgramManagerThatHangsNeverAnswersAgain) {
 }
 
 // Ended after its first answer, its task is gone and the conversation with
-// it: the client's handle is no conversation any more (0, no error, as for
-// one it ended itself), and a new one cannot be opened.
+// it: the client's next execute on it cannot reach it (0,
+// DMLERR_POSTMSG_FAILED) and leaves it not connected, and a new one cannot be
+// opened.
 TEST_F(ProgramManagerTest, AProgramManagerThatEndsTakesItsConversationWithIt) {
     session.config.programManagerEndsAfter = 1;
     standin::Desktop& desktop = start();
@@ -189,8 +192,9 @@ TEST_F(ProgramManagerTest, AProgramManagerThatEndsTakesItsConversationWithIt) {
     };
     EXPECT_TRUE(send("[CreateGroup(One)]"));
     EXPECT_FALSE(send("[CreateGroup(Two)]"));
-    EXPECT_EQ((UINT)DMLERR_NO_ERROR, DdeGetLastError(instance));
+    EXPECT_EQ((UINT)DMLERR_POSTMSG_FAILED, DdeGetLastError(instance));
     EXPECT_FALSE(DdeDisconnect(conversation));
+    EXPECT_EQ((UINT)DMLERR_NO_CONV_ESTABLISHED, DdeGetLastError(instance));
     EXPECT_EQ(nullptr, desktop.programManager());
     EXPECT_EQ(std::make_pair(false, (UINT)DMLERR_NO_CONV_ESTABLISHED),
               execute("[CreateGroup(Three)]"));
@@ -198,6 +202,141 @@ TEST_F(ProgramManagerTest, AProgramManagerThatEndsTakesItsConversationWithIt) {
               "Group \"One\"\r\n",
               groupFile());
     EXPECT_EQ(1u, desktop.journal().texts("dde-disconnect").size());
+}
+
+// Dying in its second execute, it carries out every command of it but the
+// last and never answers: the client waits out its time-out, whatever it is,
+// its DdeDisconnect cannot reach Program Manager, and none runs any more.
+TEST_F(ProgramManagerTest, AProgramManagerThatDiesInAnExecuteNeverAnswersIt) {
+    session.config.programManagerDiesIn = 2;
+    standin::Desktop& desktop = start();
+    EXPECT_EQ(std::make_pair(true, (UINT)DMLERR_NO_ERROR), execute("[CreateGroup(One)]"));
+    HCONV conversation = DdeConnect(instance, progman, progman, nullptr);
+    ASSERT_NE(nullptr, conversation);
+    std::string command = "[CreateGroup(Two)][AddItem(C:\\APPS\\ALPHA.EXE)][CreateGroup(Three)]";
+    DWORD result = 0xBAD;
+    EXPECT_EQ(nullptr,
+              DdeClientTransaction((LPBYTE)command.c_str(), (DWORD)command.size() + 1, conversation,
+                                   nullptr, CF_TEXT, XTYP_EXECUTE, 0xFFFFFFFE, &result));
+    EXPECT_EQ((DWORD)0xBAD, result);
+    EXPECT_EQ((UINT)DMLERR_EXECACKTIMEOUT, DdeGetLastError(instance));
+    EXPECT_EQ(nullptr, desktop.programManager());
+    EXPECT_FALSE(DdeDisconnect(conversation));
+    EXPECT_EQ((UINT)DMLERR_POSTMSG_FAILED, DdeGetLastError(instance));
+    EXPECT_EQ(std::make_pair(false, (UINT)DMLERR_NO_CONV_ESTABLISHED),
+              execute("[CreateGroup(Four)]"));
+
+    EXPECT_EQ("; Program Manager's groups: each Item belongs to the Group above it.\r\n"
+              "Group \"One\"\r\n"
+              "Group \"Two\"\r\n"
+              "Item \"ALPHA\" \"C:\\APPS\\ALPHA.EXE\" \"C:\\APPS\\ALPHA.EXE\" 0\r\n",
+              groupFile());
+    EXPECT_THAT(desktop.journal().texts("progman"),
+                testing::ElementsAre("group \"One\" created", "group \"Two\" created",
+                                     HasSubstr("item added in group \"Two\""),
+                                     "Program Manager ends before it answers this execute, its "
+                                     "last command not carried out"));
+    EXPECT_THAT(desktop.journal().texts("dde-execute").back(),
+                HasSubstr("-> no answer within 4294967294 ms (CreateGroup done; AddItem done; "
+                          "Program Manager ended before it answered)"));
+}
+
+// What the execute in which Program Manager dies leaves: the commands before
+// its last, up to one refused, whatever the session's mode but refuse; a hang
+// comes first, and then nothing is done and Program Manager stays.
+TEST_F(ProgramManagerTest, WhatTheExecuteInWhichItDiesLeaves) {
+    const struct {
+        const char* name;
+        ProgramManagerMode mode;
+        std::optional<unsigned> endsAfter, hangsAfter;
+        const char* command;
+        std::vector<std::string> made, notMade;
+        bool ends;
+    } cases[] = {
+        {"one command", ProgramManagerMode::answers, {}, {}, "[CreateGroup(A)]", {}, {"A"}, true},
+        {"two",
+         ProgramManagerMode::answers,
+         {},
+         {},
+         "[CreateGroup(A)][CreateGroup(B)]",
+         {"A"},
+         {"B"},
+         true},
+        {"one refused before the last",
+         ProgramManagerMode::answers,
+         {},
+         {},
+         "[CreateGroup(A)][Frobnicate(x)][CreateGroup(B)][CreateGroup(C)]",
+         {"A"},
+         {"B", "C"},
+         true},
+        {"malformed after the last",
+         ProgramManagerMode::answers,
+         {},
+         {},
+         "[CreateGroup(A)][CreateGroup(B)][x",
+         {"A"},
+         {"B"},
+         true},
+        {"slow",
+         ProgramManagerMode::slow,
+         {},
+         {},
+         "[CreateGroup(A)][CreateGroup(B)]",
+         {"A"},
+         {"B"},
+         true},
+        {"refusing",
+         ProgramManagerMode::refuses,
+         {},
+         {},
+         "[CreateGroup(A)][CreateGroup(B)]",
+         {},
+         {"A", "B"},
+         true},
+        {"and ends after it",
+         ProgramManagerMode::answers,
+         1u,
+         {},
+         "[CreateGroup(A)][CreateGroup(B)]",
+         {"A"},
+         {"B"},
+         true},
+        {"but hangs before",
+         ProgramManagerMode::answers,
+         {},
+         0u,
+         "[CreateGroup(A)][CreateGroup(B)]",
+         {},
+         {"A", "B"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::Session fresh;
+        fresh.config.programManager = c.mode;
+        fresh.config.programManagerDiesIn = 1;
+        fresh.config.programManagerEndsAfter = c.endsAfter;
+        fresh.config.programManagerHangsAfter = c.hangsAfter;
+        standin::Desktop& desktop = fresh.start();
+        desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+        DWORD client = 0;
+        ASSERT_EQ((UINT)DMLERR_NO_ERROR, DdeInitialize(&client, callback, APPCMD_CLIENTONLY, 0));
+        HSZ service = DdeCreateStringHandle(client, "PROGMAN", CP_WINANSI);
+        HCONV conversation = DdeConnect(client, service, service, nullptr);
+        ASSERT_TRUE(conversation);
+        DWORD result = 0;
+        EXPECT_EQ(nullptr, DdeClientTransaction((LPBYTE)c.command,
+                                                (DWORD)std::strlen(c.command) + 1, conversation,
+                                                nullptr, CF_TEXT, XTYP_EXECUTE, 1000, &result));
+        EXPECT_EQ((UINT)DMLERR_EXECACKTIMEOUT, DdeGetLastError(client));
+        std::string groups = fresh.read("C:\\WINDOWS\\PROGMAN.GRP");
+        for (const auto& group : c.made)
+            EXPECT_THAT(groups, HasSubstr("Group \"" + group + "\"")) << group;
+        for (const auto& group : c.notMade)
+            EXPECT_THAT(groups, testing::Not(HasSubstr("Group \"" + group + "\""))) << group;
+        EXPECT_EQ(c.ends, desktop.programManager() == nullptr);
+    }
 }
 
 TEST_F(ProgramManagerTest, TheGroupFileIsReadAtTheStartAndKeptWhole) {
@@ -224,6 +363,10 @@ TEST_F(ProgramManagerTest, AMalformedGroupFileStopsTheDesktopNamingTheLine) {
         {"Group \"A\r\n", "PROGMAN.GRP:1: a double quote that is not closed"},
         {"Group \"A\"\r\nGroup \"a\"\r\n", "PROGMAN.GRP:2: the group a a second time"},
         {"Program \"A\"\r\n", "PROGMAN.GRP:1: a line that is neither"},
+        {"Group \"A\"\r\nItem \"A\" \"C:\\A.EXE\" \"C:\\A.EXE\" 2147483648\r\n",
+         "PROGMAN.GRP:2: an item's icon index 2147483648 out of the range of int"},
+        {"Group \"A\"\r\nItem \"A\" \"C:\\A.EXE\" \"C:\\A.EXE\" -99999999999999999999\r\n",
+         "PROGMAN.GRP:2: an item's icon index -99999999999999999999 out of the range of int"},
     };
     for (const auto& [text, message] : files) {
         fixture::Session bad;
@@ -251,10 +394,39 @@ TEST_F(ProgramManagerTest, WhatItCannotKeepIsRefusedAndLosesNothing) {
         "[AddItem(C:\\APPS\\..\\..\\..\\X, Up)]", // outside its drive
         "[CreateGroup()]",
         "[DeleteGroup(Kept)]", // a command Program Manager knows but the stand-in's does not
+        // an icon index out of the range of int
+        "[AddItem(C:\\APPS\\ALPHA.EXE, Big, C:\\APPS\\ALPHA.EXE, 2147483648)]",
+        "[AddItem(C:\\APPS\\ALPHA.EXE, Small, , -2147483649)]",
+        "[AddItem(C:\\APPS\\ALPHA.EXE, Huge, , 99999999999999999999x)]",
     };
     for (const char* command : refused)
         EXPECT_EQ(std::make_pair(false, (UINT)DMLERR_NOTPROCESSED), execute(command)) << command;
     EXPECT_EQ(before, groupFile());
+}
+
+// An AddItem's icon index reads as the C run-time's atoi reads it: the number
+// its text starts with, 0 when it starts with none.
+TEST_F(ProgramManagerTest, AnIconIndexReadsAsTheNumberItStartsWith) {
+    const std::pair<const char*, int> indexes[] = {
+        {"3", 3},
+        {"0", 0},
+        {"-1", -1},
+        {"+4", 4},
+        {"7x", 7},
+        {"x", 0},
+        {"", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+    };
+    standin::Desktop& desktop = start();
+    ASSERT_TRUE(execute("[CreateGroup(Icons)]").first);
+    for (const auto& [text, index] : indexes) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(
+            execute(std::string("[AddItem(C:\\APPS\\ALPHA.EXE, Item, , ") + text + ")]").first);
+        EXPECT_EQ(index, desktop.programManager()->group("Icons")->items.at(0).iconIndex);
+        EXPECT_THAT(groupFile(), HasSubstr("\" " + std::to_string(index) + "\r\n"));
+    }
 }
 
 TEST_F(ProgramManagerTest, AGroupFileThatCannotBeWrittenRefusesTheChange) {

@@ -139,9 +139,9 @@ TEST_F(RegistrationOnTheStandIn, AProgramManagerThatDoesNotTakeTheCommands) {
     }
 }
 
-// A Program Manager that ends, or hangs, between the two commands: the group
-// stays without its item, the entries are written all the same, and the
-// result is the item's.
+// A Program Manager that ends, or hangs, between the two commands or in the
+// middle of one: the group stays without its item (or is not made), the
+// entries are written all the same, and the result is the item's.
 TEST_F(RegistrationOnTheStandIn, AProgramManagerThatEndsOrHangsBetweenTheCommands) {
     const struct {
         const char* name;
@@ -158,6 +158,12 @@ TEST_F(RegistrationOnTheStandIn, AProgramManagerThatEndsOrHangsBetweenTheCommand
         {"hangs from the start", [](standin::SessionConfig& c) { c.programManagerHangsAfter = 0; },
          "-> no answer within 1000 ms (Program Manager hangs)",
          "-> no answer within 1000 ms (Program Manager hangs)", false},
+        {"dies in CreateGroup", [](standin::SessionConfig& c) { c.programManagerDiesIn = 1; },
+         "-> no answer within 1000 ms (Program Manager ended before it answered)",
+         "-> no server answers", false},
+        {"dies in AddItem", [](standin::SessionConfig& c) { c.programManagerDiesIn = 2; },
+         "-> accepted", "-> no answer within 1000 ms (Program Manager ended before it answered)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -535,6 +535,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](fixture::Session& s) { s.config.programManagerEndsAfter = 1; }, installed,
                   "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
                   std::vector<std::string>{}, std::vector<std::string>{"accepted", "no server"}},
+        // Program Manager's task ends in the middle of an execute, before it
+        // answers: that execute's one command is not carried out, the
+        // installer waits out its second and goes on as without Program
+        // Manager.
+        FaultCase{"ProgramManagerDiesInCreateGroup",
+                  [](fixture::Session& s) { s.config.programManagerDiesIn = 1; }, installed,
+                  "the saver", "the demo", "the saver", systemNew, controlNew, absent,
+                  std::vector<std::string>{}, std::vector<std::string>{"no answer", "no server"}},
+        FaultCase{"ProgramManagerDiesInAddItem",
+                  [](fixture::Session& s) { s.config.programManagerDiesIn = 2; }, installed,
+                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
+                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no answer"}},
         FaultCase{"ProgramManagerHangs",
                   [](fixture::Session& s) { s.config.programManagerHangsAfter = 0; }, installed,
                   "the saver", "the demo", "the saver", systemNew, controlNew, absent,

@@ -8,10 +8,12 @@
 // the time-out, in the desktop's model time (standin/dde.h): nothing sleeps.
 // Accepted, the transaction gives TRUE and *pdwResult DDE_FACK; refused, 0,
 // *pdwResult DDE_FNOTPROCESSED and DMLERR_NOTPROCESSED; not answered in time,
-// 0 and DMLERR_EXECACKTIMEOUT, *pdwResult untouched (a server that hangs
-// never answers). A server whose task ends after the answer ends the
-// conversation with it. Each connect, execute (with its text and answer) and
-// disconnect is journaled.
+// 0 and DMLERR_EXECACKTIMEOUT, *pdwResult untouched (a server that hangs, or
+// whose task ends before it answers, never answers). A server whose task ends
+// leaves the conversation to the client as Wine does (standin/dde.h): the
+// next execute on it gives 0 and DMLERR_POSTMSG_FAILED and leaves it not
+// connected, where an execute gives 0 and DMLERR_NO_CONV_ESTABLISHED. Each
+// connect, execute (with its text and answer) and disconnect is journaled.
 #include <windows.h>
 #include <ddeml.h>
 
@@ -70,12 +72,29 @@ HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT
 }
 
 BOOL WINAPI DdeDisconnect(HCONV hConv) {
+    using State = Dde::Conversation::State;
     Dde& dde = Desktop::current().dde();
     Dde::Conversation* conversation = dde.conversation(hConv);
     if (!conversation)
         return FALSE;
-    dde.disconnect(hConv);
-    return TRUE;
+    Dde::Instance* instance = dde.instance(conversation->instance);
+    switch (conversation->state) {
+    case State::connected:
+        dde.disconnect(hConv);
+        return TRUE;
+    case State::serverEnded:
+        // The end cannot be posted to the server's window: FALSE, and the
+        // handle is freed, as on Wine.
+        instance->lastError = DMLERR_POSTMSG_FAILED;
+        dde.disconnect(hConv);
+        return FALSE;
+    case State::notConnected:
+        // Wine's DdeDisconnect refuses a conversation that is not connected,
+        // and keeps it.
+        instance->lastError = DMLERR_NO_CONV_ESTABLISHED;
+        return FALSE;
+    }
+    return FALSE;
 }
 
 HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ, UINT wFmt,
@@ -98,6 +117,10 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
     if (!conversation)
         return nullptr;
     Dde::Instance* instance = dde.instance(conversation->instance);
+    if (conversation->state == Dde::Conversation::State::notConnected) {
+        instance->lastError = DMLERR_NO_CONV_ESTABLISHED;
+        return nullptr;
+    }
     if (!pData || cbData == 0) {
         instance->lastError = DMLERR_MEMORY_ERROR; // Wine's answer to no command text
         return nullptr;
@@ -105,11 +128,19 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
     std::string command;
     for (DWORD i = 0; i < cbData && pData[i]; ++i)
         command += (char)pData[i];
+    std::string call =
+        "conversation " + standin::handleText(hConv) + " " + inQuotes(command) + " -> ";
+    if (conversation->state == Dde::Conversation::State::serverEnded) {
+        // The execute cannot be posted to the ended server's window; from now
+        // on the client knows the conversation is not connected (Wine).
+        instance->lastError = DMLERR_POSTMSG_FAILED;
+        conversation->state = Dde::Conversation::State::notConnected;
+        dde.journal().record("dde-execute", call + "not sent: the server's task has ended");
+        return nullptr;
+    }
 
     standin::DdeServer& server = *conversation->server;
     standin::DdeAnswer answer = server.execute(command);
-    std::string call =
-        "conversation " + standin::handleText(hConv) + " " + inQuotes(command) + " -> ";
     // The server's task ends after its answer went out (or did not): its
     // conversations, this one among them, end with it.
     struct EndOfServer {

@@ -96,7 +96,12 @@ Dde::Conversation* Dde::conversation(HCONV handle) {
 }
 
 void Dde::disconnect(HCONV handle) {
-    if (conversations_.erase(handle))
+    auto it = conversations_.find(handle);
+    if (it == conversations_.end())
+        return;
+    bool connected = it->second.state == Conversation::State::connected;
+    conversations_.erase(it);
+    if (connected)
         journal_.record("dde-disconnect", "conversation " + handleText(handle));
 }
 
@@ -107,14 +112,16 @@ void Dde::endTask(Task& task) {
             ended.push_back(id);
     for (DWORD id : ended)
         uninitialize(id);
-    // The conversations with the task's servers end with them.
-    std::vector<HCONV> orphaned;
-    for (const auto& [handle, conversation] : conversations_)
+    // The conversations with the task's servers end with them, unknown to
+    // their clients.
+    for (auto& [handle, conversation] : conversations_)
         for (const auto& served : servers_)
-            if (served.task == &task && served.server.get() == conversation.server)
-                orphaned.push_back(handle);
-    for (HCONV handle : orphaned)
-        disconnect(handle);
+            if (served.task == &task && served.server.get() == conversation.server) {
+                conversation.server = nullptr;
+                conversation.state = Conversation::State::serverEnded;
+                journal_.record("dde-disconnect",
+                                "conversation " + handleText(handle) + ": the server's task ended");
+            }
     std::erase_if(servers_, [&](const Served& served) { return served.task == &task; });
 }
 

@@ -4,7 +4,7 @@
 
 #include "../kernel/replace_file.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -45,6 +45,37 @@ std::string fileTitle(const std::string& path) {
     std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The number that a text starts with, read as the C run-time's atoi and
+// strtol read one in base 10 (blanks, a sign, digits; what follows is left),
+// with where it stops: 0, stopping at 0, when the text starts with no number.
+// Nothing when the number is out of the range of int, where atoi's answer is
+// undefined and strtol's does not fit.
+struct LeadingNumber {
+    int value = 0;
+    size_t end = 0;
+};
+
+std::optional<LeadingNumber> leadingInt(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == digits)
+        return LeadingNumber{};
+    std::string number = (negative ? "-" : "") + std::string(text.substr(digits, at - digits));
+    LeadingNumber read;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), read.value);
+    if (error != std::errc())
+        return std::nullopt;
+    read.end = at;
+    return read;
 }
 
 // The quoted fields and the number of a line of the group file, after its
@@ -109,6 +140,22 @@ DdeAnswer ProgramManager::execute(std::string_view command) {
         answer.why = "Program Manager hangs";
         return answer;
     }
+    ProgmanCommands parsed = parseProgmanCommands(command);
+    std::string why;
+    if (session.programManagerDiesIn && number == *session.programManagerDiesIn) {
+        // Its task ends in the middle of the execute: the commands before the
+        // last are carried out (up to one refused), the last is not, and no
+        // answer ever comes.
+        if (mode_ != ProgramManagerMode::refuses && !parsed.commands.empty() &&
+            !carryOutFirst(parsed, parsed.commands.size() - 1, why))
+            why += "; ";
+        desktop_.journal().record("progman", "Program Manager ends before it answers this execute, "
+                                             "its last command not carried out");
+        answer.afterMs = DdeAnswer::never;
+        answer.serverEnds = true;
+        answer.why = why + "Program Manager ended before it answered";
+        return answer;
+    }
     if (session.programManagerEndsAfter && number == *session.programManagerEndsAfter) {
         desktop_.journal().record("progman", "Program Manager ends after this answer");
         answer.serverEnds = true;
@@ -118,23 +165,29 @@ DdeAnswer ProgramManager::execute(std::string_view command) {
         answer.why = "Program Manager refuses every command";
         return answer;
     }
-    ProgmanCommands parsed = parseProgmanCommands(command);
-    std::string done;
-    for (const auto& c : parsed.commands) {
-        std::string refused = carryOut(c);
-        if (!refused.empty()) {
-            answer.why = done + refused;
-            return answer;
-        }
-        done += c.name + " done; ";
+    if (!carryOutFirst(parsed, parsed.commands.size(), why)) {
+        answer.why = why;
+        return answer;
     }
     if (!parsed.fault.empty()) {
-        answer.why = done + "malformed: " + parsed.fault;
+        answer.why = why + "malformed: " + parsed.fault;
         return answer;
     }
     answer.accepted = true;
-    answer.why = done.substr(0, done.size() - 2);
+    answer.why = why.substr(0, why.size() - 2);
     return answer;
+}
+
+bool ProgramManager::carryOutFirst(const ProgmanCommands& parsed, size_t count, std::string& why) {
+    for (size_t i = 0; i < count; ++i) {
+        std::string refused = carryOut(parsed.commands[i]);
+        if (!refused.empty()) {
+            why += refused;
+            return false;
+        }
+        why += parsed.commands[i].name + " done; ";
+    }
+    return true;
 }
 
 std::string ProgramManager::carryOut(const ProgmanCommand& command) {
@@ -176,7 +229,13 @@ std::string ProgramManager::addItem(const ProgmanCommand& command) {
     item.commandLine = args[0];
     item.name = args.size() > 1 && !args[1].empty() ? args[1] : fileTitle(args[0]);
     item.iconFile = args.size() > 2 && !args[2].empty() ? args[2] : args[0];
-    item.iconIndex = args.size() > 3 ? std::atoi(args[3].c_str()) : 0;
+    if (args.size() > 3) {
+        // Read as atoi reads it: a text that starts with no number is 0.
+        std::optional<LeadingNumber> index = leadingInt(args[3]);
+        if (!index)
+            return "AddItem with the icon index " + args[3] + ", out of the range of int";
+        item.iconIndex = index->value;
+    }
     if (!keepable(item.name) || !keepable(item.commandLine) || !keepable(item.iconFile))
         return "AddItem of a name or path that cannot be kept";
     // As on the platform, the program must exist.
@@ -238,14 +297,19 @@ void ProgramManager::load() {
                 bad("the group " + fields->texts[0] + " a second time");
             groups_.push_back({fields->texts[0], {}});
         } else if (word == "Item") {
-            char* end = nullptr;
-            long index = std::strtol(fields->rest.c_str(), &end, 10);
-            if (fields->texts.size() != 3 || fields->rest.empty() || *end != '\0')
-                bad("an item reads: Item \"name\" \"command line\" \"icon file\" index");
+            const std::string format =
+                "an item reads: Item \"name\" \"command line\" \"icon file\" index";
+            if (fields->texts.size() != 3 || fields->rest.empty())
+                bad(format);
+            std::optional<LeadingNumber> index = leadingInt(fields->rest);
+            if (!index)
+                bad("an item's icon index " + fields->rest + " out of the range of int");
+            if (index->end != fields->rest.size())
+                bad(format);
             if (groups_.empty())
                 bad("an item before any group");
             groups_.back().items.push_back(
-                {fields->texts[0], fields->texts[1], fields->texts[2], (int)index});
+                {fields->texts[0], fields->texts[1], fields->texts[2], index->value});
         } else {
             bad("a line that is neither a Group nor an Item");
         }

@@ -125,7 +125,8 @@ std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
         } else if (section == "RUNNING") {
             c.running.push_back(value);
         } else if (section == "FAULTS" &&
-                   (ukey == "PROGRAMMANAGERENDS" || ukey == "PROGRAMMANAGERHANGS")) {
+                   (ukey == "PROGRAMMANAGERENDS" || ukey == "PROGRAMMANAGERHANGS" ||
+                    ukey == "PROGRAMMANAGERDIES")) {
             unsigned count = 0;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
             if (value.empty() || error != std::errc() || end != value.data() + value.size())
@@ -133,14 +134,18 @@ std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
             if (ukey == "PROGRAMMANAGERENDS" && count == 0)
                 return bad(
                     "ProgramManagerEnds counts the executes answered before the end: 1 or more");
-            (ukey == "PROGRAMMANAGERENDS" ? c.programManagerEndsAfter
-                                          : c.programManagerHangsAfter) = count;
+            if (ukey == "PROGRAMMANAGERDIES" && count == 0)
+                return bad("ProgramManagerDies counts the executes up to the one in which it "
+                           "ends: 1 or more");
+            (ukey == "PROGRAMMANAGERENDS"   ? c.programManagerEndsAfter
+             : ukey == "PROGRAMMANAGERDIES" ? c.programManagerDiesIn
+                                            : c.programManagerHangsAfter) = count;
         } else if (section == "FAULTS") {
             auto fault = FileFault::parse(key, value);
             if (!fault)
                 return bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
-                           "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES or "
-                           "ProgramManagerHangs=EXECUTES");
+                           "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES, "
+                           "ProgramManagerDies=EXECUTES or ProgramManagerHangs=EXECUTES");
             c.faults.push_back(*fault);
         } else {
             return bad("unknown section [" + section + "]");

@@ -14,9 +14,12 @@
 // says how long after receiving a command it answers, and a client that waits
 // less than that gets no answer (the server still carries the command out, as
 // a real one does when it comes to it). A server that hangs never answers:
-// every client waits out its time-out. A server whose task ends right after
-// an answer takes its conversations with it: the client's handle of one is
-// then no conversation, and a new connect finds no server.
+// every client waits out its time-out. A server whose task ends (right after
+// an answer, or in the middle of an execute, before its answer) ends its
+// conversations without a word to their clients, as a process's end does on
+// the platform: a client waiting for its answer waits out its time-out; the
+// client's handle stays a conversation until a call on it tries to reach the
+// server (see Conversation::State); a new connect finds no server.
 //
 // The instances of a task end with it, quietly, as DDEML cleans up after a
 // program that ends without DdeUninitialize.
@@ -46,7 +49,8 @@ struct DdeAnswer {
     // waits less gets none (a time-out of 0 ms gets none from any server).
     DWORD afterMs = 0;
     std::string why; // what was done, or why it was refused, for the journal
-    // The server's task ends once the answer is given (or not given in time).
+    // The server's task ends once the answer is given (or not given in time);
+    // with afterMs never, it ends before it answers.
     bool serverEnds = false;
 };
 
@@ -75,10 +79,19 @@ public:
         std::map<HSZ, int> strings; // the string handles it holds, with their counts
     };
     struct Conversation {
+        // How the client's DDEML sees the conversation. When the server's task
+        // ends, nothing tells the client (as on Wine, whose client learns it
+        // only when a message to the server's window cannot be posted): the
+        // conversation is still connected for it until its next execute, which
+        // fails and leaves it not connected, or its DdeDisconnect, which fails
+        // and frees it. A conversation not connected is freed by nothing but
+        // the instance's end (Wine's DdeDisconnect then fails and keeps it).
+        enum class State { connected, serverEnded, notConnected };
         HCONV handle = nullptr;
         DWORD instance = 0;
-        DdeServer* server = nullptr;
+        DdeServer* server = nullptr; // null once the server's task has ended
         std::string service, topic;
+        State state = State::connected;
     };
 
     // Instances: a new one of the task; the one of an id (null when there is
@@ -101,13 +114,16 @@ public:
     Task* taskOf(const DdeServer& server) const;
 
     // Conversations: a new one; the one of a handle (null when there is none,
-    // or it was ended); its end.
+    // or it was freed); its end, journaled when it was connected, which frees
+    // its handle.
     Conversation& connect(Instance& instance, DdeServer& server, std::string service,
                           std::string topic, HCONV handle);
     Conversation* conversation(HCONV handle);
     void disconnect(HCONV handle);
 
-    // The task ends: its instances and its servers go with it.
+    // The task ends: its instances and its servers go with it; the
+    // conversations with its servers are left to their clients with their
+    // server ended (journaled).
     void endTask(Task& task);
 
     Journal& journal() { return journal_; }

@@ -36,9 +36,13 @@
 // every execute, carrying nothing out; or slowly, carrying each command out
 // but answering only slowAnswerMs after it came, later than the usual time-outs.
 // The session's faults can make it end, its task and its conversations going,
-// right after it has answered a number of executes (ProgramManagerEnds), or
-// hang after that many, answering no execute again and carrying none out
-// (ProgramManagerHangs). Either is journaled as "progman" when it happens.
+// right after it has answered a number of executes (ProgramManagerEnds); end
+// in the middle of its Nth execute (ProgramManagerDies), having carried out
+// every command of it but the last, before it answers (the client waits out
+// its time-out); or hang after a number of answers, answering no execute
+// again and carrying none out (ProgramManagerHangs). A hang comes before the
+// other two, an end in the middle before an end after the answer. Each is
+// journaled as "progman" when it happens.
 #pragma once
 
 #include "standin/dde.h"
@@ -83,6 +87,10 @@ public:
     std::string groupFile() const;
 
 private:
+    // Carries out the first `count` commands in order, up to the first that is
+    // refused: true when all were done. Adds to `why` "Name done; " for each
+    // command done, then why the one refused was refused.
+    bool carryOutFirst(const ProgmanCommands& parsed, size_t count, std::string& why);
     // Carries out one command; "" when done, else why it is refused.
     std::string carryOut(const ProgmanCommand& command);
     std::string createGroup(const ProgmanCommand& command);

@@ -39,6 +39,10 @@
 //   ProgramManagerEnds=1         Program Manager's task ends right after it
 //                                has answered its first execute (see
 //                                program_manager.h)
+//   ProgramManagerDies=2         Program Manager's task ends in the middle of
+//                                its second execute, before it answers: every
+//                                command of it but the last carried out (see
+//                                program_manager.h)
 //   ProgramManagerHangs=1        Program Manager answers its first execute,
 //                                then never another
 #pragma once
@@ -72,9 +76,11 @@ struct SessionConfig {
     std::map<std::string, std::string> programs;
     std::vector<std::string> running;
     std::vector<FileFault> faults;
-    // Program Manager's faults: after how many executes answered its task ends,
-    // or it hangs (nothing: never).
+    // Program Manager's faults: after how many executes answered its task ends;
+    // in which execute (counted from 1) its task ends before it answers; or
+    // after how many it hangs (nothing: never).
     std::optional<unsigned> programManagerEndsAfter;
+    std::optional<unsigned> programManagerDiesIn;
     std::optional<unsigned> programManagerHangsAfter;
 
     // Reads a session file; fails with the file's name and line on an error.
