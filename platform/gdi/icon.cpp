@@ -121,8 +121,7 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon) {
     std::string why;
     std::optional<standin::IconPixels> pixels = standin::decodeIcon(*picture, &why);
     if (!pixels)
-        standin::fail("DrawIcon of the icon " + standin::handleText(icon) + ": its picture " +
-                      why);
+        standin::fail("DrawIcon of the icon " + standin::handleText(icon) + ": its picture " + why);
     if (pixels->width != standin::screenIconSize || pixels->height != standin::screenIconSize)
         standin::notImplemented("DrawIcon", "of a picture of " + std::to_string(pixels->width) +
                                                 " x " + std::to_string(pixels->height) +

@@ -166,8 +166,8 @@ void runDialog(standin::Desktop& desktop, HINSTANCE instance, HWND owner, const 
     standin::parseDialogTemplate(tpl.data(), tpl.size());
     // Decoded within its bytes: the dialog call, which has no size, reads no
     // further than that.
-    HWND dialog = CreateDialogIndirectParam(instance, (LPCDLGTEMPLATE)tpl.data(), owner,
-                                            FuzzDialogProc, 0);
+    HWND dialog =
+        CreateDialogIndirectParam(instance, (LPCDLGTEMPLATE)tpl.data(), owner, FuzzDialogProc, 0);
     if (!dialog)
         return;
     ShowWindow(dialog, SW_SHOW);
