@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -192,6 +193,49 @@ TEST_F(Screen, AFontThatTheStandInDoesNotHaveIsRefused) {
             EXPECT_THAT(f.what(), HasSubstr(c.says));
         }
     }
+}
+
+// Text is drawn only where it shows, however large its glyphs: drawn partly
+// off the screen, it keeps the pixels of the whole text that still show;
+// drawn within a clip of one column or one row, exactly those of the clip.
+TEST(ScreenText, AGlyphCutByTheScreenOrTheClipKeepsThePixelsThatShow) {
+    LOGFONT lf{};
+    lf.lfHeight = -120;
+    std::strcpy(lf.lfFaceName, "Arial");
+    auto font = standin::Font::create(lf);
+    const int width = 240, height = 150, shift = 60;
+    const COLORREF ink = RGB(255, 255, 255), paper = RGB(0, 0, 0);
+    const RECT all{0, 0, width, height};
+    standin::Screen whole(width, height), cut(width, height);
+    font->draw(whole, standin::Region(all), 10, 0, "Wg", ink);
+    font->draw(cut, standin::Region(all), 10 - shift, -shift, "Wg", ink);
+    int inkShown = 0;
+    for (int y = shift; y < height; ++y)
+        for (int x = shift; x < width; ++x) {
+            ASSERT_EQ(cut.pixel(x - shift, y - shift), whole.pixel(x, y)) << "at " << x << "," << y;
+            inkShown += whole.pixel(x, y) == ink;
+        }
+    EXPECT_GT(inkShown, 500);
+    // Each column and each row as the clip: that line as in the whole text,
+    // nothing on the lines beside it.
+    auto same = [&](const RECT& clip) {
+        standin::Screen s(width, height);
+        font->draw(s, standin::Region(clip), 10, 0, "Wg", ink);
+        for (int y = std::max(0, (int)clip.top - 1); y <= std::min(height, (int)clip.bottom); ++y)
+            for (int x = std::max(0, (int)clip.left - 1); x <= std::min(width, (int)clip.right);
+                 ++x) {
+                bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                if (s.pixel(x, y) != (inside                    ? whole.pixel(x, y)
+                                      : x < width && y < height ? paper
+                                                                : CLR_INVALID))
+                    return false;
+            }
+        return true;
+    };
+    for (int x = 0; x < width; ++x)
+        EXPECT_TRUE(same(RECT{x, 0, x + 1, height})) << "column " << x;
+    for (int y = 0; y < height; ++y)
+        EXPECT_TRUE(same(RECT{0, y, width, y + 1})) << "row " << y;
 }
 
 TEST_F(Screen, ADeviceContextOfADestroyedWindowDrawsNothing) {
