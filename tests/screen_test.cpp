@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -236,6 +240,40 @@ TEST(ScreenText, AGlyphCutByTheScreenOrTheClipKeepsThePixelsThatShow) {
         EXPECT_TRUE(same(RECT{x, 0, x + 1, height})) << "column " << x;
     for (int y = 0; y < height; ++y)
         EXPECT_TRUE(same(RECT{0, y, width, y + 1})) << "row " << y;
+}
+
+std::string seed(const char* name) {
+    std::ifstream in(std::string(DIALOG_SEEDS) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in)
+        ADD_FAILURE() << "cannot read the seed " << name;
+    return bytes.str();
+}
+
+// Dialogs far larger than the screen (the dialogs fuzz target's seeds: the
+// largest template, 32767 x 32767 dialog units, a push button as large, in
+// Helv of 8 and of 1500 points) are drawn where they show, the rest of them
+// never looked at: the frame at the screen's corner, the button's face over
+// the rest. In 1500 points each glyph of the button's label, all of it off the
+// screen, was gone through pixel by pixel: five seconds an input under the
+// fuzz target's sanitizers.
+TEST_F(Screen, ADialogFarLargerThanTheScreenIsDrawnWhereItShows) {
+    for (const char* name : {"huge", "huge-font"}) {
+        SCOPED_TRACE(name);
+        std::string bytes = seed(name);
+        std::vector<WORD> aligned((bytes.size() + 1) / 2);
+        std::memcpy(aligned.data(), bytes.data(), bytes.size());
+        HWND dialog = CreateDialogIndirectParam(instance(), (LPCDLGTEMPLATE)aligned.data(), nullptr,
+                                                QuietDialog, 0);
+        ASSERT_TRUE(dialog);
+        ShowWindow(dialog, SW_SHOW);
+        standin::Screen shot = desktop->gdi().compose();
+        EXPECT_EQ(shot.pixel(0, 0), RGB(0, 0, 0)) << "the frame";
+        for (POINT p : {POINT{30, 40}, POINT{160, 100}, POINT{319, 199}})
+            EXPECT_EQ(shot.pixel(p.x, p.y), RGB(192, 192, 192)) << p.x << "," << p.y;
+        DestroyWindow(dialog);
+    }
 }
 
 TEST_F(Screen, ADeviceContextOfADestroyedWindowDrawsNothing) {
