@@ -7,6 +7,7 @@
 #include "standin/gdi.h"
 #include "standin/resources.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace standin {
