@@ -3,7 +3,7 @@
 // the focus through the tab stops and a push button with the focus is the
 // default while it has it; the focus rule of WM_INITDIALOG; the default push
 // button's id and style (DM_GETDEFID, DM_SETDEFID); the message-filter hook
-// in a dialog box's loop; and the dialog base units.
+// in a dialog box's loop; and the dialog base units, up to the largest template.
 #include "conformance.h"
 #include "dialog_template.h"
 
@@ -359,6 +359,34 @@ TEST(DialogKeys, DialogBaseUnitsComeFromTheTemplateFont) {
         DestroyWindow(dialog);
     }
     EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(7, 16));
+}
+
+// The largest template, 32767 x 32767 dialog units, makes a dialog and
+// controls of their full size in pixels (nothing is cut to the screen),
+// moved to the screen's top-left corner.
+TEST(DialogKeys, TheLargestTemplateMakesADialogOfItsFullSize) {
+    DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION, 0, 0, 32767, 32767, "Largest", "Helv", 8);
+    tpl.control(conformance::Button, BS_PUSHBUTTON, 0, 0, 32767, 32767, IDOK, "OK")
+        .control(conformance::Static, SS_LEFT, -32768, -32768, 32767, 32767, labelId, "Text");
+    HWND dialog = modeless(tpl);
+    ASSERT_TRUE(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    RECT size{0, 0, 32767, 32767};
+    MapDialogRect(dialog, &size);
+    EXPECT_EQ(size.right, 49151);
+    RECT window, client, button, label;
+    GetWindowRect(dialog, &window);
+    GetClientRect(dialog, &client);
+    GetClientRect(GetDlgItem(dialog, IDOK), &button);
+    GetClientRect(GetDlgItem(dialog, labelId), &label);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    for (const RECT& r : {client, button, label}) {
+        EXPECT_EQ(r.right, size.right);
+        EXPECT_EQ(r.bottom, size.bottom);
+    }
+    DestroyWindow(dialog);
 }
 
 } // namespace

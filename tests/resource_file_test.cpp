@@ -6,6 +6,7 @@
 #include "session_fixture.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "standin/gdi.h"
 #include "standin/resources.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,7 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr DWORD WS_EX_CLIENTEDGE_ = 0x0200; // not among the stand-in's Windows 3.1 names
 constexpr DWORD CBS_DROPDOWNLIST_ = 0x0003;
+constexpr DWORD BI_RLE4_ = 2;
 
 Bytes fixture() {
     return Bytes(standin_module_image.resources,
@@ -633,6 +635,107 @@ TEST(LoadResources, LoadIconKeepsThePictureNearestTo32By32In16Colours) {
     EXPECT_EQ(standin::iconPicture(LoadIcon(nullptr, IDI_HAND)), nullptr);
     EXPECT_EQ(standin::iconPicture(nullptr), nullptr);
     EXPECT_EQ(standin::iconPicture((HICON)instance), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// DrawIcon on the stand-in alone: a picture it cannot read, and what it does not
+// draw, fail loudly with the reason (tests/resource_loading_test.cpp draws on
+// both platforms).
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A desktop on which the test is a program whose icon group 1 has one picture,
+// and a window of its own to draw on.
+struct IconDesk {
+    TempFolder folder;
+    standin::Desktop desktop{standin::SessionConfig::makeDefault(folder.path())};
+    Bytes res;
+    StandInModuleImage image{};
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr;
+
+    explicit IconDesk(const Bytes& picture)
+        : res(resFile({{number(14), number(1), iconGroup(1, 1, (DWORD)picture.size())},
+                       {number(3), number(1), picture}})) {
+        image = {"ICONS", nullptr, res.data(), res.size(), nullptr};
+        instance = desktop.adoptCaller("C:\\TEST\\ICONS.EXE", &image).instance;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = PlainProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = "Plain";
+        RegisterClass(&wc);
+        window = CreateWindow("Plain", "Icons", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr,
+                              nullptr, instance, nullptr);
+    }
+
+    std::string draw(HICON icon) {
+        HDC dc = GetDC(window);
+        std::string error = failureOf([&] { DrawIcon(dc, 0, 0, icon); });
+        ReleaseDC(window, dc);
+        return error;
+    }
+};
+
+// The fixture's picture of icon 5 of a size: 32 x 32 or 16 x 16, 16 colours.
+Bytes fixturePicture(int size) {
+    std::optional<std::vector<standin::IconImage>> group =
+        parse(fixture())->iconGroup(MAKEINTRESOURCE(5));
+    for (const auto& p : *group)
+        if (p.width == size)
+            return p.data;
+    return {};
+}
+
+TEST(DrawIcon, APictureItCannotReadFailsWithItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut in its mask", [](Bytes& p) { p.pop_back(); }, "is cut short"},
+        {"a header that leaves no room for the rows", [](Bytes& p) { setDword(p, 0, 700); },
+         "is cut short"},
+        {"no width", [](Bytes& p) { setDword(p, 4, 0); }, "is 0 x 32 pixels"},
+        {"wider than 256", [](Bytes& p) { setDword(p, 4, 257); }, "is 257 x 32 pixels"},
+        {"a height below the mask's", [](Bytes& p) { setDword(p, 8, (DWORD)-64); },
+         "is 32 x -32 pixels"},
+        {"2 bits a pixel", [](Bytes& p) { p[14] = 2; }, "has 2 bits a pixel"},
+        {"run-length compressed", [](Bytes& p) { setDword(p, 16, BI_RLE4_); },
+         "is compressed (biCompression 2)"},
+        {"a colour table of 2 for pixels that name more", [](Bytes& p) { setDword(p, 32, 2); },
+         "of a table of 2"},
+        {"a colour table past the picture", [](Bytes& p) { setDword(p, 32, 0x40000000); },
+         "is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes picture = fixturePicture(32);
+        ASSERT_EQ(picture.size(), 744u);
+        c.change(picture);
+        IconDesk desk(picture);
+        HICON icon = LoadIcon(desk.instance, MAKEINTRESOURCE(1));
+        ASSERT_NE(icon, nullptr);
+        std::string error = desk.draw(icon);
+        EXPECT_THAT(error, HasSubstr("DrawIcon of the icon"));
+        EXPECT_THAT(error, HasSubstr(c.message));
+        // A screenshot marks such a picture in an icon static instead.
+        HWND shown = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 32, 32,
+                                  desk.window, nullptr, desk.instance, nullptr);
+        SendMessage(shown, STM_SETICON, (WPARAM)icon, 0);
+        EXPECT_EQ(desk.desktop.gdi().compose().pixel(5, 1), RGB(255, 0, 255));
+    }
+}
+
+TEST(DrawIcon, WhatTheStandInDoesNotDrawIsRefused) {
+    IconDesk desk(fixturePicture(16));
+    EXPECT_THAT(desk.draw(LoadIcon(desk.instance, MAKEINTRESOURCE(1))),
+                HasSubstr("DrawIcon of a picture of 16 x 16, which the platform stretches"));
+    EXPECT_THAT(desk.draw(LoadIcon(nullptr, IDI_HAND)),
+                HasSubstr("DrawIcon of the system icon 32513"));
+    EXPECT_EQ(desk.draw((HICON)desk.window), "(no failure)"); // not an icon: FALSE
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // LoadString and LoadIcon on the test's own resources (tests/fixtures/resources.rc):
 // every string with its text, cut to the capacity, and 0 for a missing one; a
-// program's icons by number and by name, and the system icons.
+// program's icons by number and by name, and the system icons; a program's icon
+// drawn with DrawIcon, read back from the screen.
 #include "conformance.h"
 
 #include <cstring>
@@ -100,6 +101,62 @@ TEST(IconResources, TheSystemIconsAreOneHandleEach) {
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(LoadIcon(nullptr, icons[j]), icon);
     }
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Icon 5's 32 x 32 picture (tests/fixtures/two-pictures.ico): a white frame
+// around blue, its top-left 4 x 4 pixels transparent (its mask).
+TEST(IconResources, DrawIconDrawsThePictureThroughItsMask) {
+    const COLORREF green = RGB(0, 128, 0), white = RGB(255, 255, 255), blue = RGB(0, 0, 255);
+    HINSTANCE self = GetModuleHandle(nullptr);
+    HBRUSH brush = CreateSolidBrush(green);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = self;
+    wc.hbrBackground = brush;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "IconTestClass";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    // A popup without a frame: its client area is its window.
+    HWND window = CreateWindow("IconTestClass", "Icons", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60,
+                               nullptr, nullptr, self, nullptr);
+    ASSERT_NE(window, nullptr);
+    UpdateWindow(window);
+    HICON icon = LoadIcon(self, MAKEINTRESOURCE(5));
+    ASSERT_NE(icon, nullptr);
+    HDC dc = GetDC(window);
+    EXPECT_TRUE(DrawIcon(dc, 10, 10, icon));
+    // Partly outside the window: its top rows and right columns are cut.
+    EXPECT_TRUE(DrawIcon(dc, 80, -4, icon));
+    EXPECT_FALSE(DrawIcon(dc, 0, 0, nullptr));
+    struct Case {
+        int x, y;
+        COLORREF color;
+        const char* what;
+    } cases[] = {
+        {10, 10, green, "the transparent corner"},
+        {13, 13, green, "the transparent corner's last pixel"},
+        {14, 10, white, "the top edge after the corner"},
+        {10, 14, white, "the left edge below the corner"},
+        {15, 15, blue, "inside"},
+        {41, 41, white, "the last pixel"},
+        {42, 41, green, "right of the picture"},
+        {41, 42, green, "below the picture"},
+        {9, 20, green, "left of the picture"},
+        {80, 0, white, "the cut picture's row 4 (its left edge)"},
+        {84, 0, blue, "the cut picture's row 4, inside"},
+        {99, 27, white, "the cut picture's bottom edge"},
+        {83, 28, green, "below the cut picture"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPixel(dc, c.x, c.y), c.color) << c.what << " at " << c.x << "," << c.y;
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    UnregisterClass("IconTestClass", self);
+    DeleteObject(brush);
 }
 
 } // namespace

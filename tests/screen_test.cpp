@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +196,83 @@ TEST_F(Screen, AFontThatTheStandInDoesNotHaveIsRefused) {
         } catch (const standin::Failure& f) {
             EXPECT_THAT(f.what(), HasSubstr(c.says));
         }
+    }
+}
+
+// Text is drawn only where it shows, however large its glyphs: drawn partly
+// off the screen, it keeps the pixels of the whole text that still show;
+// drawn within a clip of one column or one row, exactly those of the clip.
+TEST(ScreenText, AGlyphCutByTheScreenOrTheClipKeepsThePixelsThatShow) {
+    LOGFONT lf{};
+    lf.lfHeight = -120;
+    std::strcpy(lf.lfFaceName, "Arial");
+    auto font = standin::Font::create(lf);
+    const int width = 240, height = 150, shift = 60;
+    const COLORREF ink = RGB(255, 255, 255), paper = RGB(0, 0, 0);
+    const RECT all{0, 0, width, height};
+    standin::Screen whole(width, height), cut(width, height);
+    font->draw(whole, standin::Region(all), 10, 0, "Wg", ink);
+    font->draw(cut, standin::Region(all), 10 - shift, -shift, "Wg", ink);
+    int inkShown = 0;
+    for (int y = shift; y < height; ++y)
+        for (int x = shift; x < width; ++x) {
+            ASSERT_EQ(cut.pixel(x - shift, y - shift), whole.pixel(x, y)) << "at " << x << "," << y;
+            inkShown += whole.pixel(x, y) == ink;
+        }
+    EXPECT_GT(inkShown, 500);
+    // Each column and each row as the clip: that line as in the whole text,
+    // nothing on the lines beside it.
+    auto same = [&](const RECT& clip) {
+        standin::Screen s(width, height);
+        font->draw(s, standin::Region(clip), 10, 0, "Wg", ink);
+        for (int y = std::max(0, (int)clip.top - 1); y <= std::min(height, (int)clip.bottom); ++y)
+            for (int x = std::max(0, (int)clip.left - 1); x <= std::min(width, (int)clip.right);
+                 ++x) {
+                bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                if (s.pixel(x, y) != (inside                    ? whole.pixel(x, y)
+                                      : x < width && y < height ? paper
+                                                                : CLR_INVALID))
+                    return false;
+            }
+        return true;
+    };
+    for (int x = 0; x < width; ++x)
+        EXPECT_TRUE(same(RECT{x, 0, x + 1, height})) << "column " << x;
+    for (int y = 0; y < height; ++y)
+        EXPECT_TRUE(same(RECT{0, y, width, y + 1})) << "row " << y;
+}
+
+std::string seed(const char* name) {
+    std::ifstream in(std::string(DIALOG_SEEDS) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in)
+        ADD_FAILURE() << "cannot read the seed " << name;
+    return bytes.str();
+}
+
+// Dialogs far larger than the screen (the dialogs fuzz target's seeds: the
+// largest template, 32767 x 32767 dialog units, a push button as large, in
+// Helv of 8 and of 1500 points) are drawn where they show, the rest of them
+// never looked at: the frame at the screen's corner, the button's face over
+// the rest. In 1500 points each glyph of the button's label, all of it off the
+// screen, was gone through pixel by pixel: five seconds an input under the
+// fuzz target's sanitizers.
+TEST_F(Screen, ADialogFarLargerThanTheScreenIsDrawnWhereItShows) {
+    for (const char* name : {"huge", "huge-font"}) {
+        SCOPED_TRACE(name);
+        std::string bytes = seed(name);
+        std::vector<WORD> aligned((bytes.size() + 1) / 2);
+        std::memcpy(aligned.data(), bytes.data(), bytes.size());
+        HWND dialog = CreateDialogIndirectParam(instance(), (LPCDLGTEMPLATE)aligned.data(), nullptr,
+                                                QuietDialog, 0);
+        ASSERT_TRUE(dialog);
+        ShowWindow(dialog, SW_SHOW);
+        standin::Screen shot = desktop->gdi().compose();
+        EXPECT_EQ(shot.pixel(0, 0), RGB(0, 0, 0)) << "the frame";
+        for (POINT p : {POINT{30, 40}, POINT{160, 100}, POINT{319, 199}})
+            EXPECT_EQ(shot.pixel(p.x, p.y), RGB(192, 192, 192)) << p.x << "," << p.y;
+        DestroyWindow(dialog);
     }
 }
 

@@ -177,6 +177,11 @@ void Font::draw(Screen& screen, const Region& clip, int x, int y, std::string_vi
                 COLORREF color) const {
     FT_Face face = face_->face;
     int baseline = y + ascent_;
+    // Only the part of a glyph within the clip's bounds is looked at: a glyph
+    // of a large font is mostly outside the screen.
+    RECT bounds = intersect(clip.bounds(), RECT{0, 0, screen.width(), screen.height()});
+    if (emptyRect(bounds))
+        return;
     for (unsigned char c : text) {
         if (FT_Load_Char(face, unicodeOf(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
             fail("FreeType cannot draw the character " + std::to_string(c) + " of " + file_);
@@ -184,13 +189,18 @@ void Font::draw(Screen& screen, const Region& clip, int x, int y, std::string_vi
         const FT_Bitmap& b = g->bitmap;
         if (b.pixel_mode != FT_PIXEL_MODE_MONO && b.rows > 0)
             fail("FreeType rendered a glyph of " + file_ + " in a mode other than one bit");
-        for (unsigned row = 0; row < b.rows; ++row) {
-            const unsigned char* bits = b.buffer + (long)row * b.pitch;
-            int py = baseline - g->bitmap_top + (int)row;
-            for (unsigned col = 0; col < b.width; ++col) {
+        long top = (long)baseline - g->bitmap_top, left = (long)x + g->bitmap_left;
+        long firstRow = std::max(0L, bounds.top - top);
+        long lastRow = std::min((long)b.rows, bounds.bottom - top);
+        long firstCol = std::max(0L, bounds.left - left);
+        long lastCol = std::min((long)b.width, bounds.right - left);
+        for (long row = firstRow; row < lastRow; ++row) {
+            const unsigned char* bits = b.buffer + row * b.pitch;
+            int py = (int)(top + row);
+            for (long col = firstCol; col < lastCol; ++col) {
                 if (!(bits[col / 8] & (0x80 >> (col % 8))))
                     continue;
-                int px = x + g->bitmap_left + (int)col;
+                int px = (int)(left + col);
                 if (clip.contains(px, py))
                     screen.setPixel(px, py, color);
             }

@@ -33,11 +33,31 @@ void Screen::setPixel(int x, int y, COLORREF color) {
     p[2] = GetBValue(color);
 }
 
+// Row by row: the first row pixel by pixel, the others copied from it (a
+// pixel at a time, the whole screen took a tenth of a second under the
+// sanitizers' coverage).
 void Screen::fill(const RECT& area, COLORREF color) {
     RECT r = intersect(area, RECT{0, 0, width_, height_});
+    if (emptyRect(r))
+        return;
+    size_t rowBytes = (size_t)(r.right - r.left) * 3;
+    unsigned char* first = &rgb_[((size_t)r.top * width_ + r.left) * 3];
+    const unsigned char rgb[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    for (size_t i = 0; i < rowBytes; i += 3)
+        std::memcpy(first + i, rgb, 3);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(&rgb_[((size_t)y * width_ + r.left) * 3], first, rowBytes);
+}
+
+void Screen::copy(const Screen& from, const RECT& area) {
+    RECT r = intersect(intersect(area, RECT{0, 0, width_, height_}),
+                       RECT{0, 0, from.width_, from.height_});
+    if (emptyRect(r))
+        return;
+    size_t rowBytes = (size_t)(r.right - r.left) * 3;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            setPixel(x, y, color);
+        std::memcpy(&rgb_[((size_t)y * width_ + r.left) * 3],
+                    &from.rgb_[((size_t)y * from.width_ + r.left) * 3], rowBytes);
 }
 
 void Screen::fill(const Region& region, COLORREF color) {

@@ -80,12 +80,7 @@ private:
         return RECT{o.x, o.y, o.x + c.right, o.y + c.bottom};
     }
 
-    void copyFromScreen(const RECT& r) {
-        const Screen& screen = d_.gdi().screen();
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                canvas_.setPixel(x, y, screen.pixel(x, y));
-    }
+    void copyFromScreen(const RECT& r) { canvas_.copy(d_.gdi().screen(), r); }
 
     void fill(const RECT& r, COLORREF color) { canvas_.fill(intersect(r, clip_), color); }
 
@@ -305,52 +300,17 @@ private:
         text(big, r, sign, black, DT_CENTER | DT_VCENTER);
     }
 
-    // An icon's DIB with its mask; false for a format it does not read.
+    // An icon's picture at its own size; false for one it does not read.
     bool drawDib(const IconImage& picture, int x, int y) {
-        const std::vector<BYTE>& data = picture.data;
-        if (data.size() < 40)
+        std::optional<IconPixels> decoded = decodeIcon(picture);
+        if (!decoded)
             return false;
-        auto u32 = [&](size_t at) {
-            return (uint32_t)data[at] | (uint32_t)data[at + 1] << 8 | (uint32_t)data[at + 2] << 16 |
-                   (uint32_t)data[at + 3] << 24;
-        };
-        auto u16 = [&](size_t at) { return (unsigned)data[at] | (unsigned)data[at + 1] << 8; };
-        uint32_t header = u32(0);
-        int width = (int)u32(4), height = (int)u32(8) / 2;
-        unsigned bits = u16(14);
-        uint32_t used = u32(32);
-        if (header < 40 || width <= 0 || height <= 0 || width > 256 || height > 256 ||
-            (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
-            return false;
-        size_t colors = bits <= 8 ? (used ? used : (size_t)1 << bits) : 0;
-        size_t table = header, pixels = table + colors * 4;
-        size_t stride = (((size_t)width * bits + 31) / 32) * 4;
-        size_t maskStride = (((size_t)width + 31) / 32) * 4;
-        size_t mask = pixels + stride * height;
-        if (mask + maskStride * height > data.size())
-            return false;
-        for (int row = 0; row < height; ++row) {
-            size_t line = pixels + stride * (size_t)(height - 1 - row);
-            size_t maskLine = mask + maskStride * (size_t)(height - 1 - row);
-            for (int col = 0; col < width; ++col) {
-                if (data[maskLine + col / 8] & (0x80 >> (col % 8)))
-                    continue; // transparent
-                COLORREF c;
-                if (bits <= 8) {
-                    size_t bit = (size_t)col * bits;
-                    unsigned index =
-                        (data[line + bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                    if (index >= colors)
-                        return false;
-                    size_t e = table + index * 4;
-                    c = RGB(data[e + 2], data[e + 1], data[e]);
-                } else {
-                    size_t e = line + (size_t)col * (bits / 8);
-                    c = RGB(data[e + 2], data[e + 1], data[e]);
-                }
-                fill(RECT{x + col, y + row, x + col + 1, y + row + 1}, c);
+        for (int row = 0; row < decoded->height; ++row)
+            for (int col = 0; col < decoded->width; ++col) {
+                COLORREF c = decoded->pixels[(size_t)row * (size_t)decoded->width + (size_t)col];
+                if (c != CLR_INVALID)
+                    fill(RECT{x + col, y + row, x + col + 1, y + row + 1}, c);
             }
-        }
         return true;
     }
 
@@ -373,8 +333,15 @@ private:
         }
         int height = (int)lines.size() * font.height();
         int y = (format & DT_VCENTER) ? (r.top + r.bottom - height) / 2 : r.top;
-        Region clip(intersect(r, clip_));
+        RECT visible = intersect(r, clip_);
+        Region clip(visible);
         for (const std::string& line : lines) {
+            // A line outside the clip is not drawn: the Windows metrics of the
+            // cell hold every glyph.
+            if (y >= visible.bottom || y + font.height() <= visible.top) {
+                y += font.height();
+                continue;
+            }
             int width = font.textWidth(line);
             int x = (format & DT_CENTER)  ? (r.left + r.right - width) / 2
                     : (format & DT_RIGHT) ? r.right - width

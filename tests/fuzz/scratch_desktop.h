@@ -8,7 +8,9 @@
 //
 // A target calls reset() after each input: it clears the journal and the file
 // faults, and removes every file and folder that the input made, so that each
-// input starts on the same desktop.
+// input starts on the same desktop. A target whose input makes windows and
+// tasks calls renew() instead, which makes the desktop anew from the same
+// session: no window, task, class or handle of one input is left to the next.
 #pragma once
 
 #include "standin/desktop.h"
@@ -68,6 +70,12 @@ public:
                 std::filesystem::remove_all(path, ec);
     }
 
+    void renew() {
+        reset();
+        desktop_.reset();
+        desktop_ = std::make_unique<standin::Desktop>(config_);
+    }
+
     ~ScratchDesktop() {
         desktop_.reset();
         std::error_code ec;
@@ -84,19 +92,19 @@ private:
         std::filesystem::create_directories(folder_ / "c" / "tsly");
         std::filesystem::create_directories(folder_ / "a");
         std::ofstream(folder_ / "c" / "tsly" / "tsly.exe") << "program";
-        standin::SessionConfig config;
-        config.folder = folder_;
-        config.drives['C'] = folder_ / "c";
-        config.drives['A'] = folder_ / "a";
-        config.windowsDirectory = "C:\\WINDOWS";
-        config.currentDirectory = "C:\\WINDOWS";
-        config.programManager = standin::ProgramManagerMode::absent;
-        desktop_ = std::make_unique<standin::Desktop>(config);
+        config_.folder = folder_;
+        config_.drives['C'] = folder_ / "c";
+        config_.drives['A'] = folder_ / "a";
+        config_.windowsDirectory = "C:\\WINDOWS";
+        config_.currentDirectory = "C:\\WINDOWS";
+        config_.programManager = standin::ProgramManagerMode::absent;
+        desktop_ = std::make_unique<standin::Desktop>(config_);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
             baseline_.insert(entry.path());
     }
 
     std::filesystem::path folder_;
+    standin::SessionConfig config_;
     std::unique_ptr<standin::Desktop> desktop_;
     std::set<std::filesystem::path> baseline_;
 };

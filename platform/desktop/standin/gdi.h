@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ namespace standin {
 class Desktop;
 class Task;
 struct Window;
+struct IconImage; // standin/resources.h
 
 // The screen's pixels, 8-bit red, green and blue each.
 class Screen {
@@ -45,6 +47,8 @@ public:
     void setPixel(int x, int y, COLORREF color); // nothing outside the screen
     void fill(const RECT& r, COLORREF color);    // clipped to the screen
     void fill(const Region& region, COLORREF color);
+    // Copies the pixels of a rectangle of another screen to the same place.
+    void copy(const Screen& from, const RECT& area);
     // Writes the screen as a PNG file: into a temporary file beside it first,
     // renamed when whole; fails loudly (standin::Failure) when it cannot.
     void writePng(const std::filesystem::path& file) const;
@@ -165,6 +169,22 @@ private:
     std::map<int, HGDIOBJ> stock_;
     std::map<HDC, DeviceContext> dcs_;
 };
+
+// An icon's picture decoded for drawing: its pixels row by row from the top,
+// each a colour, or CLR_INVALID where its mask makes it transparent.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // width * height
+};
+
+// Decodes the picture of an icon (platform/gdi/icon.cpp): a DIB of a
+// BITMAPINFOHEADER (or a longer header), its colour table, its rows from the
+// bottom up, then its mask of one bit a pixel; the header's height counts the
+// picture and the mask. The stand-in reads uncompressed pictures of 1, 4, 8,
+// 24 or 32 bits a pixel, from 1 x 1 to 256 x 256. Nothing, with the reason in
+// `why`, for a picture that is cut short, malformed or of another form.
+std::optional<IconPixels> decodeIcon(const IconImage& picture, std::string* why = nullptr);
 
 // Whether the stand-in draws a window itself (a window of a system class).
 bool drawnByStandIn(const Window& window);
