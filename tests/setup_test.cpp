@@ -378,6 +378,16 @@ const std::vector<std::string> settingsFailed = {"HELLOBOX", "GETPATH",
                                                  "box: Error writing Tessaly settings!", "BADINST"};
 const std::vector<std::string> bothAccepted = {"accepted", "accepted"};
 
+// A fault of Program Manager alone: the installation is whole whatever it
+// does; only the group file and Program Manager's answers tell the cases apart.
+FaultCase programManagerFault(const char* name, std::function<void(fixture::Session&)> inject,
+                              std::string groups, std::vector<std::string> answers) {
+    return FaultCase{name,        std::move(inject), installed,
+                     "the saver", "the demo",        "the saver",
+                     systemNew,   controlNew,        std::move(groups),
+                     {},          std::move(answers)};
+}
+
 void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -531,30 +541,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"disk full: the new content of C:\\WINDOWS\\CONTROL.INI stopped after 21 of 70 "
                    "bytes"},
                   {}},
-        FaultCase{"ProgramManagerEndsAfterCreateGroup",
-                  [](fixture::Session& s) { s.config.programManagerEndsAfter = 1; }, installed,
-                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
-                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no server"}},
+        programManagerFault("ProgramManagerEndsAfterCreateGroup",
+                            [](fixture::Session& s) { s.config.programManagerEndsAfter = 1; },
+                            groupOnly, {"accepted", "no server"}),
         // Program Manager's task ends in the middle of an execute, before it
         // answers: that execute's one command is not carried out, the
         // installer waits out its second and goes on as without Program
         // Manager.
-        FaultCase{"ProgramManagerDiesInCreateGroup",
-                  [](fixture::Session& s) { s.config.programManagerDiesIn = 1; }, installed,
-                  "the saver", "the demo", "the saver", systemNew, controlNew, absent,
-                  std::vector<std::string>{}, std::vector<std::string>{"no answer", "no server"}},
-        FaultCase{"ProgramManagerDiesInAddItem",
-                  [](fixture::Session& s) { s.config.programManagerDiesIn = 2; }, installed,
-                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
-                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no answer"}},
-        FaultCase{"ProgramManagerHangs",
-                  [](fixture::Session& s) { s.config.programManagerHangsAfter = 0; }, installed,
-                  "the saver", "the demo", "the saver", systemNew, controlNew, absent,
-                  std::vector<std::string>{}, std::vector<std::string>{"no answer", "no answer"}},
-        FaultCase{"ProgramManagerHangsAfterCreateGroup",
-                  [](fixture::Session& s) { s.config.programManagerHangsAfter = 1; }, installed,
-                  "the saver", "the demo", "the saver", systemNew, controlNew, groupOnly,
-                  std::vector<std::string>{}, std::vector<std::string>{"accepted", "no answer"}}),
+        programManagerFault("ProgramManagerDiesInCreateGroup",
+                            [](fixture::Session& s) { s.config.programManagerDiesIn = 1; }, absent,
+                            {"no answer", "no server"}),
+        programManagerFault("ProgramManagerDiesInAddItem",
+                            [](fixture::Session& s) { s.config.programManagerDiesIn = 2; },
+                            groupOnly, {"accepted", "no answer"}),
+        programManagerFault("ProgramManagerHangs",
+                            [](fixture::Session& s) { s.config.programManagerHangsAfter = 0; },
+                            absent, {"no answer", "no answer"}),
+        programManagerFault("ProgramManagerHangsAfterCreateGroup",
+                            [](fixture::Session& s) { s.config.programManagerHangsAfter = 1; },
+                            groupOnly, {"accepted", "no answer"})),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
