@@ -374,7 +374,13 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     windowBeingClosed = hwnd;
     // The foreground window hands the foreground to the hand-over window, so
     // that what its destruction raises or starts may take it (see HandOver).
-    bool handing = GetForegroundWindow() == hwnd && takeForeground(hwnd);
+    // Should it not take it, the closing window keeps it, and Win32 hands it
+    // on as the window is destroyed.
+    bool handing = GetForegroundWindow() == hwnd;
+    if (handing && !takeForeground(hwnd)) {
+        endHandOver();
+        handing = false;
+    }
     DestroyWindow(hwnd);
     windowBeingClosed = outer;
     if (handing && !handOver.expected)
