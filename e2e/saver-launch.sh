@@ -6,11 +6,7 @@
 # foreground going from the saver to the program, and to no other window.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-launch
-put_saver
-put_files 'C:\SAMPLES' "$PRISM_EXE"
-write_ini control.ini '[Screen Saver.Tessaly]
-PWProtected=0
-Program Path=C:\SAMPLES\PRISM.EXE'
+put_saver_choosing 'C:\SAMPLES' "$PRISM_EXE"
 watch_windows
 
 # Not running: started, maximized.

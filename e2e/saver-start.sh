@@ -7,11 +7,7 @@
 # holds the saver for the ten seconds and no longer.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-start
-put_saver
-put_files 'C:\SAMPLES' "$PROBE_EXE"
-write_ini control.ini '[Screen Saver.Tessaly]
-PWProtected=0
-Program Path=C:\SAMPLES\PROBE.EXE'
+put_saver_choosing 'C:\SAMPLES' "$PROBE_EXE"
 
 # saver_run <limit s>: runs the saver; ELAPSED is how long it took, in ms.
 saver_run() {

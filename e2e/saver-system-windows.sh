@@ -12,11 +12,7 @@
 # program over it.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-system-windows
-put_saver
-put_files 'C:\SAMPLES' "$PROBE_EXE"
-write_ini control.ini '[Screen Saver.Tessaly]
-PWProtected=0
-Program Path=C:\SAMPLES\PROBE.EXE'
+put_saver_choosing 'C:\SAMPLES' "$PROBE_EXE"
 
 # A program's windows in the enumeration's order, one a line (PROBE windows).
 program_windows() {

@@ -324,6 +324,17 @@ put_saver() {
         fail "could not name the saver TSLY.SCR"
 }
 
+# put_saver_choosing <DOS folder on C:> <host file>: the saver as put_saver
+# puts it, the program copied into the folder, and CONTROL.INI naming it as
+# the saver's Program Path, without password.
+put_saver_choosing() {
+    put_saver
+    put_files "$1" "$2"
+    write_ini control.ini "[Screen Saver.Tessaly]
+PWProtected=0
+Program Path=$1\\${2##*/}"
+}
+
 # ini_value <file> <section> <key>: prints the value of a profile entry, read
 # as the profile functions read it (names without regard to letter case,
 # blanks around names and values dropped, the first entry wins). A file
