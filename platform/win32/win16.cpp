@@ -152,7 +152,7 @@ DWORD WINAPI WaitForIdleThenClose(LPVOID process) {
 // window while it starts (a broadcast, a DDE initiate) would wait for this
 // one until the limit. So another thread waits for the program, and this one
 // waits for that thread while it answers the messages sent to it; posted
-// messages and input stay queued for the program's own loop.
+// messages and input stay queued for this program's own loop.
 void awaitInputIdle(HANDLE process) {
     ULONGLONG until = GetTickCount64() + startLimitMs;
     HANDLE waiter = CreateThread(NULL, 0, WaitForIdleThenClose, process, 0, NULL);
