@@ -20,19 +20,25 @@ program_windows() {
     tr -d '\r' <"$(host_path 'C:\windows.txt')" | grep -F '|C:\SAMPLES\PROBE.EXE'
 }
 
-# The chosen program, started as PROBE window Target <shape>, running once
-# the listing shows its window <class|title> (its main window when not given);
-# WINDOWS is then its windows' lines of the listing.
+# start_target <shape> <what> <first windows>: the chosen program, started as
+# PROBE window Target <shape>, runs once its first windows in the enumeration
+# are as given: "<visible> <class>|<title>;" for each, the program's file
+# left out. WINDOWS is then its windows' lines of the listing.
 start_target() {
-    local started last=${2:-TessalyProbe|Target}
+    local started first
     wine_timeout 100 wine 'C:\SAMPLES\PROBE.EXE' window Target "$1" >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
     target_pid=$!
     started=$(scenario_now_ms)
-    until WINDOWS=$(program_windows) && grep -qF " $last|" <<<"$WINDOWS"; do
-        [ $(($(scenario_now_ms) - started)) -lt 20000 ] || fail "PROBE window Target $1 made no window within 20 s"
+    while :; do
+        WINDOWS=$(program_windows)
+        first=$(head -n "$(tr -cd ';' <<<"$3" | wc -c)" <<<"$WINDOWS" | cut -d' ' -f3,6- |
+            sed 's/|C:\\SAMPLES\\PROBE\.EXE$//' | tr '\n' ';')
+        [ "$first" = "$3" ] && break
+        [ $(($(scenario_now_ms) - started)) -lt 20000 ] ||
+            fail "PROBE window Target $1: its first windows in the enumeration are not $2: $WINDOWS"
         sleep 0.2
     done
-    say "PROBE window Target $1 runs"
+    say "PROBE window Target $1 runs; its first windows in the enumeration are $2"
 }
 
 # Another program covers it (PROBE from elsewhere: not the chosen program).
@@ -66,38 +72,29 @@ raise() {
 }
 
 # 1. Its input-method window first in the enumeration (hidden, owned by it).
-start_target ime
-case $(head -1 <<<"$WINDOWS") in
-*' 0 1 '*' IME|Default IME|C:\SAMPLES\PROBE.EXE') say "the program's first window in the enumeration: its hidden IME window" ;;
-*) fail "the program's first window in the enumeration is not its hidden IME window: $WINDOWS" ;;
-esac
+start_target ime "its hidden IME window, then its own" \
+    '0 IME|Default IME;1 TessalyProbe|Target;'
 cover_target covered-ime
 raise raised-ime "the program's own window, raised over the other"
 end_programs
 
 # 2. A topmost tool window and an owned window before its main window, both
 # visible.
-start_target tools 'Owned|Owned'
-case $(head -2 <<<"$WINDOWS" | cut -d' ' -f3,6- | tr '\n' ';') in
-'1 Palette|Palette|C:\SAMPLES\PROBE.EXE;1 Owned|Owned|C:\SAMPLES\PROBE.EXE;')
-    say "the program's first windows in the enumeration: its tool window, its owned window" ;;
-*) fail "the program's first windows in the enumeration are not its tool and owned windows: $WINDOWS" ;;
-esac
+start_target tools "its tool window, its owned window, then its main window" \
+    '1 Palette|Palette;1 Owned|Owned;1 TessalyProbe|Target;'
 cover_target covered-tools
 raise raised-tools "the program's main window, raised over the other"
 end_programs
 
 # 3. Its main window minimized: restored, over the other.
-start_target minimized
+start_target minimized "its window" '1 TessalyProbe|Target;'
 cover_target covered-minimized
 raise raised-minimized "the program's window, restored over the other"
 end_programs
 
 # 4. Only a hidden window: the saver starts the program again (without
 # arguments, as it starts any program), whose second start shows the first.
-start_target hidden
-grep -qF ' 0 1 0000000000000000 TessalyProbe|Target|' <<<"$WINDOWS" ||
-    fail "the program's window is not hidden: $WINDOWS"
+start_target hidden "its hidden window" '0 TessalyProbe|Target;'
 cover_target covered-hidden
 export TESSALY_PROBE_START=again
 raise shown-hidden "the program's window, shown by its second start, over the other"
