@@ -2,21 +2,21 @@
 # The saver as the platform runs it, installed as TSLY.SCR in the Windows
 # directory with Program Path naming a sample program: the first run starts
 # the program maximized; a second run while it runs starts nothing new and
-# brings its window back to the top.
+# brings its window back to the top. Each time the window log shows the
+# foreground going from the saver to the program, and to no other window.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-launch
-put_saver
-put_files 'C:\SAMPLES' "$PRISM_EXE"
-write_ini control.ini '[Screen Saver.Tessaly]
-PWProtected=0
-Program Path=C:\SAMPLES\PRISM.EXE'
+put_saver_choosing 'C:\SAMPLES' "$PRISM_EXE"
+watch_windows
 
 # Not running: started, maximized.
 expect_processes PRISM.EXE 0
+window_log_clear
 run_program 20 0 'C:\windows\TSLY.SCR' /s
 wait_window 20 Prism
 prism=$WINDOW
 sleep 1
+expect_handover started PRISM.EXE
 screenshot launched
 expect_processes PRISM.EXE 1
 # Maximized: its bands fill the screen, from the red at the left to the
@@ -32,8 +32,10 @@ screenshot covered
 expect_pixel covered 250 200 0,128,128 "the other window over Prism"
 
 # Running: nothing new starts, and Prism comes back to the top.
+window_log_clear
 run_program 20 0 'C:\windows\TSLY.SCR' /s
 sleep 1
+expect_handover raised PRISM.EXE
 screenshot raised
 expect_processes PRISM.EXE 1
 expect_pixel raised 250 200 255,140,0 "Prism's orange band, above the other window"

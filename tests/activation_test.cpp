@@ -19,6 +19,7 @@ const std::set<UINT> watched = {WM_CREATE,   WM_ACTIVATEAPP, WM_NCACTIVATE, WM_A
                                 WM_SETFOCUS, WM_CLOSE,       WM_DESTROY,    WM_NCDESTROY};
 conformance::MessageLog messages(watched);
 bool closeOnActivate = false;
+bool refuseDeactivation = false;
 
 LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Only whether it activates matters: the low word of wParam, as 1 or 0.
@@ -26,6 +27,8 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     messages.record(hwnd, message, flag ? (LOWORD(wParam) ? 1 : 0) : 0);
     if (message == WM_ACTIVATE && closeOnActivate)
         SendMessage(hwnd, WM_CLOSE, 0, 0);
+    if (message == WM_NCACTIVATE && !wParam && refuseDeactivation)
+        return 0;
     if (message == WM_DESTROY)
         PostQuitMessage(0);
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -42,6 +45,7 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
         messages = conformance::MessageLog(watched);
         closeOnActivate = false;
+        refuseDeactivation = false;
     }
     void TearDown() override {
         MSG m;
@@ -113,6 +117,26 @@ TEST_F(Activation, ActivationPassesToTheNextWindowWhenTheActiveOneIsDestroyed) {
     ASSERT_FALSE(messages.seen().empty());
     EXPECT_EQ(messages.seen().front(), Msg(WM_NCACTIVATE, sent, 0));
     DestroyWindow(below);
+}
+
+// Win32 documents that a window answering WM_NCACTIVATE(FALSE) with 0 prevents
+// the change; Windows 3.1 and Wine keep only its active look, and the
+// activation moves all the same. (The Windows build does not rely on either:
+// platform/win32 lets the saver's window answer the default while it hands
+// its activation over.)
+TEST_F(Activation, AWindowRefusingToLookInactiveLosesTheActivationAllTheSame) {
+    refuseDeactivation = true;
+    HWND refusing = makeTopmostPopup();
+    HWND other = CreateWindowEx(0, "ActivationPopup", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandle(nullptr), nullptr);
+    ASSERT_EQ(GetActiveWindow(), refusing);
+    messages.clear();
+    SetActiveWindow(other);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(messages.count({WM_NCACTIVATE, sent, 0}), 1);
+    EXPECT_EQ(messages.count({WM_ACTIVATE, sent, 0}), 1);
+    DestroyWindow(other);
+    DestroyWindow(refusing);
 }
 
 } // namespace

@@ -16,6 +16,30 @@
 //                                  class "IME" owned by it, which Win32 keeps
 //                                  above its owner: the first of the program's
 //                                  windows that an enumeration reports
+//   PROBE window TITLE tools       the teal window, and before it in the
+//                                  enumeration a topmost grey tool window
+//                                  "Palette" at 700,100 and a silver window
+//                                  "Owned" owned by it at 700,200 (60 x 60)
+//   PROBE window TITLE minimized   the teal window, minimized
+//   PROBE window TITLE hidden      the teal window, hidden, as a program that
+//                                  lives in the notification area; a second
+//                                  start shows it (see below)
+//   PROBE watch DLL FILE           installs the hook of WATCH.DLL (e2e/watch)
+//                                  for every program of the session, writes
+//                                  FILE, and runs until it is ended
+//   PROBE                          with no argument (as the saver starts it),
+//                                  what TESSALY_PROBE_START says:
+//                                  broadcast: sends a message to every
+//                                  top-level window (SendMessageTimeout, 30 s
+//                                  a window), writes how long that took to
+//                                  PROBE.INI [probe] broadcast= in
+//                                  milliseconds, then shows the teal window
+//                                  "Started"; busy: shows the teal window
+//                                  "Busy" and never reads a message; again:
+//                                  shows the hidden window of a PROBE started
+//                                  with "hidden" and ends with 0 (3 when there
+//                                  is none), as a program's second start
+//                                  shows its first
 //   PROBE together N COMMAND       starts N processes of the command line
 //                                  COMMAND (one argument, quoted), each held
 //                                  at its first instruction until all are
@@ -38,6 +62,9 @@
 static char typed[256];
 static int typedLength;
 
+// What a second start posts to the first, hidden, instance: show yourself.
+#define WM_PROBE_SHOW (WM_APP + 1)
+
 static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CHAR:
@@ -49,6 +76,10 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         } else if (typedLength < (int)sizeof typed - 1) {
             typed[typedLength++] = (char)wParam;
         }
+        return 0;
+    case WM_PROBE_SHOW:
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -64,10 +95,30 @@ static int Failed(const char* what, int code) {
     return code;
 }
 
-enum ProbeWindowKind { plainWindow, withImeWindow, coverWindow };
+enum ProbeWindowKind {
+    plainWindow,
+    withImeWindow,
+    coverWindow,
+    withToolWindows,
+    minimizedWindow,
+    hiddenWindow,
+    busyWindow
+};
+
+// A small window of a colour of its own, to see on the screen.
+static HWND MakeSmallWindow(HINSTANCE instance, DWORD exStyle, const char* title, int x, int y,
+                            COLORREF colour, HWND owner) {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = CreateSolidBrush(colour);
+    wc.lpszClassName = title;
+    RegisterClass(&wc);
+    return CreateWindowEx(exStyle, title, title, WS_POPUP | WS_VISIBLE, x, y, 60, 60, owner, NULL,
+                          instance, NULL);
+}
 
 static int ShowProbeWindow(HINSTANCE instance, const char* title, ProbeWindowKind kind) {
-    bool ime = kind == withImeWindow;
     bool cover = kind == coverWindow;
     WNDCLASS wc = {};
     wc.lpfnWndProc = ProbeWndProc;
@@ -77,24 +128,109 @@ static int ShowProbeWindow(HINSTANCE instance, const char* title, ProbeWindowKin
     wc.lpszClassName = "TessalyProbe";
     if (!RegisterClass(&wc))
         return Failed("RegisterClass", 3);
-    HWND hwnd = CreateWindow("TessalyProbe", title, WS_POPUP | WS_VISIBLE, cover ? 50 : 100,
-                             cover ? 50 : 100, cover ? 500 : 300, cover ? 400 : 200, NULL, NULL,
-                             instance, NULL);
+    DWORD style = kind == hiddenWindow ? WS_POPUP : WS_POPUP | WS_VISIBLE;
+    HWND hwnd = CreateWindow("TessalyProbe", title, style, cover ? 50 : 100, cover ? 50 : 100,
+                             cover ? 500 : 300, cover ? 400 : 200, NULL, NULL, instance, NULL);
     if (!hwnd)
         return Failed("CreateWindow", 3);
     // Owned windows stay above their owner, so this one comes first in the
     // enumeration, as the system's own input-method windows can.
-    if (ime &&
+    if (kind == withImeWindow &&
         !CreateWindow("IME", "Default IME", WS_POPUP, 0, 0, 1, 1, hwnd, NULL, instance, NULL))
         return Failed("CreateWindow of the IME window", 4);
-    SetForegroundWindow(hwnd);
-    SetFocus(hwnd);
+    // A topmost tool window comes before every other, and an owned window
+    // before its owner.
+    if (kind == withToolWindows &&
+        (!MakeSmallWindow(instance, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "Palette", 700, 100,
+                          RGB(128, 128, 128), NULL) ||
+         !MakeSmallWindow(instance, 0, "Owned", 700, 200, RGB(192, 192, 192), hwnd)))
+        return Failed("CreateWindow of the tool and owned windows", 4);
+    if (kind == minimizedWindow)
+        ShowWindow(hwnd, SW_MINIMIZE);
+    if (kind == busyWindow) {
+        for (;;)
+            Sleep(INFINITE);
+    }
+    if (kind != hiddenWindow && kind != minimizedWindow) {
+        SetForegroundWindow(hwnd);
+        SetFocus(hwnd);
+    }
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
     return (int)msg.wParam;
+}
+
+static BOOL CALLBACK FindHiddenProbe(HWND hwnd, LPARAM lParam) {
+    char className[32];
+    if (IsWindowVisible(hwnd) || !GetClassName(hwnd, className, sizeof className) ||
+        strcmp(className, "TessalyProbe") != 0)
+        return TRUE;
+    *(HWND*)lParam = hwnd;
+    return FALSE;
+}
+
+// A program's second start, as single-instance programs do it: the first one
+// may take the foreground (this one, started by the foreground process, may
+// give that right), and is told to show itself.
+static int ShowFirstInstance(void) {
+    HWND first = NULL;
+    EnumWindows(FindHiddenProbe, (LPARAM)&first);
+    if (!first)
+        return 3;
+    DWORD process = 0;
+    GetWindowThreadProcessId(first, &process);
+    AllowSetForegroundWindow(process);
+    return PostMessage(first, WM_PROBE_SHOW, 0, 0) ? 0 : 3;
+}
+
+// Sends a message to every top-level window, as programs do while they start,
+// and notes how long the answers took.
+static int BroadcastThenShow(HINSTANCE instance) {
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    DWORD_PTR result;
+    SendMessageTimeout(HWND_BROADCAST, RegisterWindowMessage("Tessaly.Probe.Starting"), 0, 0,
+                       SMTO_NORMAL, 30000, &result);
+    QueryPerformanceCounter(&after);
+    char ms[32];
+    snprintf(ms, sizeof ms, "%lld", (after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart);
+    WritePrivateProfileString("probe", "broadcast", ms, "PROBE.INI");
+    return ShowProbeWindow(instance, "Started", plainWindow);
+}
+
+// Installs WATCH.DLL's hook for every program, says so in a file, and keeps
+// the hook until the process is ended.
+static int Watch(const char* dll, const char* readyFile) {
+    HMODULE module = LoadLibrary(dll);
+    HOOKPROC proc = module ? (HOOKPROC)(void*)GetProcAddress(module, "WatchCallWndProc") : NULL;
+    if (!proc)
+        return Failed("loading the watch module", 3);
+    if (!SetWindowsHookEx(WH_CALLWNDPROC, proc, module, 0))
+        return Failed("SetWindowsHookEx", 3);
+    FILE* ready = fopen(readyFile, "w");
+    if (!ready || fclose(ready) != 0)
+        return Failed("writing the ready file", 3);
+    MSG msg;
+    while (GetMessage(&msg, NULL, 0, 0) > 0)
+        DispatchMessage(&msg);
+    return 0;
+}
+
+static int StartedWithoutArguments(HINSTANCE instance) {
+    const char* start = getenv("TESSALY_PROBE_START");
+    if (!start)
+        return 2;
+    if (!strcmp(start, "broadcast"))
+        return BroadcastThenShow(instance);
+    if (!strcmp(start, "busy"))
+        return ShowProbeWindow(instance, "Busy", busyWindow);
+    if (!strcmp(start, "again"))
+        return ShowFirstInstance();
+    return 2;
 }
 
 static BOOL CALLBACK ListWindow(HWND hwnd, LPARAM lParam) {
@@ -184,10 +320,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return WriteWholeFile(argv[2], argv[3]);
     if (!strcmp(command, "window") && argc == 3)
         return ShowProbeWindow(instance, argv[2], plainWindow);
-    if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "ime"))
-        return ShowProbeWindow(instance, argv[2], withImeWindow);
-    if (!strcmp(command, "window") && argc == 4 && !strcmp(argv[3], "cover"))
-        return ShowProbeWindow(instance, argv[2], coverWindow);
+    if (!strcmp(command, "window") && argc == 4) {
+        static const struct {
+            const char* name;
+            ProbeWindowKind kind;
+        } kinds[] = {{"ime", withImeWindow},
+                     {"cover", coverWindow},
+                     {"tools", withToolWindows},
+                     {"minimized", minimizedWindow},
+                     {"hidden", hiddenWindow}};
+        for (const auto& k : kinds)
+            if (!strcmp(argv[3], k.name))
+                return ShowProbeWindow(instance, argv[2], k.kind);
+    }
+    if (!strcmp(command, "watch") && argc == 4)
+        return Watch(argv[2], argv[3]);
+    if (argc == 1)
+        return StartedWithoutArguments(instance);
     if (!strcmp(command, "together") && argc == 4)
         return StartTogether(atoi(argv[2]), argv[3]);
     if (!strcmp(command, "windows") && argc == 3)

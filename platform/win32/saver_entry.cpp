@@ -83,6 +83,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     if (instanceObject && GetLastError() == ERROR_ALREADY_EXISTS)
         hPrevInstance = hInstance;
     int exitCode = Win16SaverMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    Win16FinishHandOver();
     if (instanceObject)
         CloseHandle(instanceObject);
     return exitCode;

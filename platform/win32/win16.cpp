@@ -30,20 +30,19 @@ namespace {
 constexpr UINT_PTR windowTokenTag = (UINT_PTR)1 << 56;
 constexpr UINT_PTR windowTokenMask = ~(UINT_PTR)0xFFFFFFFF;
 
-// The classes of the windows that Win32 itself makes for a program's GUI
-// threads (input-method and text-service windows), which Windows 3.1 never
-// had. They are hidden, and owned by the program's window, so above it: an
-// enumeration can report one of them first.
-const char* const systemMadeClasses[] = {"IME", "MSCTFIME UI", "CicMarshalWndClass"};
-
-bool isSystemMadeWindow(HWND hwnd) {
-    char name[32];
-    if (!GetClassNameA(hwnd, name, sizeof name))
+// Whether a person could switch to a top-level window: Win32 gives such a
+// window a button in the task bar and a place in Alt+Tab. It is visible, and
+// either unowned and no tool window, or marked as an application window. The
+// other windows of a program (owned windows, tool windows, and the hidden
+// windows that system libraries make on its thread: input method, tooltips,
+// OLE's and DDE's) were never its window in Windows 3.1's sense.
+bool isSwitchable(HWND hwnd) {
+    if (!IsWindowVisible(hwnd))
         return false;
-    for (const char* systemClass : systemMadeClasses)
-        if (lstrcmpiA(name, systemClass) == 0)
-            return true;
-    return false;
+    LONG_PTR exStyle = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+    if (exStyle & WS_EX_APPWINDOW)
+        return true;
+    return !GetWindow(hwnd, GW_OWNER) && !(exStyle & WS_EX_TOOLWINDOW);
 }
 
 // The hooks installed through SetWindowsHook, to find their handles again.
@@ -137,18 +136,40 @@ private:
     size_t length_;
 };
 
-// The first visible top-level window below the topmost ones: the window to
-// which Win32 hands the activation that a closing topmost window gives up.
-HWND TopOfTheOrder(void) {
-    for (HWND w = GetTopWindow(NULL); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
-            return w;
-    return NULL;
-}
-
 // How long ShellExecute waits, at most, for the program it started to be
 // ready for input.
 constexpr DWORD startLimitMs = 10000;
+
+DWORD WINAPI WaitForIdleThenClose(LPVOID process) {
+    WaitForInputIdle((HANDLE)process, startLimitMs);
+    CloseHandle((HANDLE)process);
+    return 0;
+}
+
+// Waits until the started process is ready for input, at most startLimitMs,
+// and closes its handle. A thread that waits in WaitForInputIdle answers no
+// message sent to its windows, and a program that sends to every top-level
+// window while it starts (a broadcast, a DDE initiate) would wait for this
+// one until the limit. So another thread waits for the program, and this one
+// waits for that thread while it answers the messages sent to it; posted
+// messages and input stay queued for this program's own loop.
+void awaitInputIdle(HANDLE process) {
+    ULONGLONG until = GetTickCount64() + startLimitMs;
+    HANDLE waiter = CreateThread(NULL, 0, WaitForIdleThenClose, process, 0, NULL);
+    if (!waiter) {
+        WaitForIdleThenClose(process);
+        return;
+    }
+    for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
+        DWORD woken = MsgWaitForMultipleObjectsEx(1, &waiter, (DWORD)(until - now), QS_SENDMESSAGE,
+                                                  MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0 + 1)
+            break; // the program is ready, the time is up, or the wait failed
+        MSG message;
+        PeekMessageA(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // answers them
+    }
+    CloseHandle(waiter);
+}
 
 // A procedure of a system library, which is loaded on the first call and
 // stays loaded; NULL when either cannot be found.
@@ -161,6 +182,88 @@ FARPROC libraryProcedure(const char* library, const char* name) {
 
 // The window whose destruction DefWindowProc's WM_CLOSE is carrying out.
 HWND windowBeingClosed;
+
+// The hand-over of the foreground. Win32 lets a process bring a window to the
+// foreground only while it is the foreground process (or one of a few other
+// cases that do not hold for a saver), and DestroyWindow hands the activation
+// of the window it hides to another window before WM_DESTROY, where the saver
+// raises or starts its program. So a window of this thread, which a person
+// never sees (no size, no task bar button), takes the activation just before
+// the foreground window is destroyed: the process stays the foreground one,
+// and may raise the program or let the program it starts take the foreground.
+// The window goes once another window holds the foreground, or when nothing
+// was raised or started, or at the start's time limit: not being active then,
+// its destruction activates nothing.
+struct HandOver {
+    HWND window;         // the hand-over window, while it lives
+    WNDPROC closingProc; // the closing window's procedure, while it lets go
+    bool released;       // the hand-over window has lost the activation
+    bool expected;       // a program was raised or started, which is to take it
+    ULONGLONG deadline;  // how long it waits for that program (GetTickCount64)
+};
+HandOver handOver;
+
+const char handOverClass[] = "Tessaly.HandOver";
+
+LRESULT CALLBACK HandOverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        handOver.released = true;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The closing window's procedure while the hand-over window takes its
+// activation: a window that answers WM_NCACTIVATE(FALSE) with 0 (the saver's,
+// to keep looking active) would make Win32 refuse the change.
+LRESULT CALLBACK LettingGoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCACTIVATE && !wParam)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return CallWindowProcA(handOver.closingProc, hwnd, message, wParam, lParam);
+}
+
+// Gives the foreground of the closing window to the hand-over window; false
+// when it did not take it.
+bool takeForeground(HWND closing) {
+    HINSTANCE instance = GetModuleHandleA(NULL);
+    if (!handOver.window) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = HandOverProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = handOverClass;
+        RegisterClassA(&wc); // fails harmlessly when registered by an earlier close
+        handOver.window = CreateWindowExA(WS_EX_TOOLWINDOW, handOverClass, "", WS_POPUP, 0, 0, 0, 0,
+                                          NULL, NULL, instance, NULL);
+        if (!handOver.window)
+            return false;
+    }
+    handOver.released = false;
+    handOver.expected = false;
+    handOver.deadline = GetTickCount64() + startLimitMs;
+    SetWindowPos(handOver.window, NULL, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    handOver.closingProc =
+        (WNDPROC)SetWindowLongPtrA(closing, GWLP_WNDPROC, (LONG_PTR)LettingGoProc);
+    SetForegroundWindow(handOver.window);
+    if (handOver.closingProc)
+        SetWindowLongPtrA(closing, GWLP_WNDPROC, (LONG_PTR)handOver.closingProc);
+    handOver.closingProc = NULL;
+    return GetForegroundWindow() == handOver.window;
+}
+
+// A program was raised or started while the hand-over window holds the
+// foreground: it is to take it.
+void expectTaker(void) {
+    if (handOver.window)
+        handOver.expected = true;
+}
+
+// The hand-over window goes; not being active, it activates nothing. When it
+// still holds the foreground (nothing took it), Win32 hands that to the next
+// window, as it would have done for the window that closed.
+void endHandOver(void) {
+    if (handOver.window)
+        DestroyWindow(handOver.window);
+    handOver = HandOver{};
+}
 
 // Whether a profile file name names SYSTEM.INI (with or without a folder).
 bool isSystemIni(const char* file) {
@@ -209,6 +312,34 @@ void Win16SetConfigureOwner(HWND owner) {
     configureOwner = owner;
 }
 
+void Win16FinishHandOver(void) {
+    if (!handOver.window)
+        return;
+    // The program raised or started takes the foreground on its own thread:
+    // until then (at most until the start's limit) the hand-over window keeps
+    // it, answering what reaches it.
+    while (handOver.expected && !handOver.released) {
+        ULONGLONG now = GetTickCount64();
+        if (now >= handOver.deadline ||
+            MsgWaitForMultipleObjectsEx(0, NULL, (DWORD)(handOver.deadline - now), QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0)
+            break;
+        MSG message;
+        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    // The window that took the foreground is activated on its own thread; its
+    // answer says that it has been.
+    HWND taker = GetForegroundWindow();
+    ULONGLONG now = GetTickCount64();
+    if (handOver.released && taker && now < handOver.deadline)
+        SendMessageTimeoutA(taker, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, (UINT)(handOver.deadline - now),
+                            NULL);
+    endHandOver();
+}
+
 extern "C" {
 
 BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
@@ -217,8 +348,15 @@ BOOL WINAPI Win16SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int c
     // Windows 3.1 raises another program's window and activates it; Win32's
     // SetWindowPos only raises it, and the activation is asked for here.
     if (ok && after == HWND_TOP && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) &&
-        GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId())
-        SetForegroundWindow(hwnd);
+        GetWindowThreadProcessId(hwnd, &process) && process != GetCurrentProcessId()) {
+        // A minimized window is restored, as a person switching to it would
+        // have it; its own thread does it, so that a program that does not
+        // answer holds nothing up here.
+        if (IsIconic(hwnd))
+            ShowWindowAsync(hwnd, SW_RESTORE);
+        if (SetForegroundWindow(hwnd))
+            expectTaker();
+    }
     return ok;
 }
 
@@ -228,32 +366,25 @@ LRESULT WINAPI Win16DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     // Win32 re-enters a destruction: hiding the active window that is being
     // destroyed deactivates it, and a window that closes itself on
     // WM_ACTIVATE (the saver) asks for its destruction again from inside the
-    // first. Under Wine each nesting hands the activation to the next window
-    // once more (about thirty times, measured), and the last hand-over comes
-    // after the raise made in WM_DESTROY. Windows 3.1 destroys the window
-    // once; here the close request that comes while it is being destroyed is
-    // taken as done.
+    // first. Windows 3.1 destroys the window once; here the close request that
+    // comes while it is being destroyed is taken as done.
     if (hwnd == windowBeingClosed)
         return 0;
     HWND outer = windowBeingClosed;
     windowBeingClosed = hwnd;
-    // The active window gives up its activation before it is destroyed, to
-    // nobody: Win32 would hand it to the next window in the order, whose
-    // program takes it later, on its own thread, and raises that window over
-    // whatever was raised meanwhile (the saver raises the chosen program in
-    // WM_DESTROY; under Wine that window came back over it). A window raised
-    // or started during the destruction takes the activation itself; when
-    // none did, the next window gets it afterwards, as Win32 would have given
-    // it.
-    if (GetForegroundWindow() == hwnd)
-        SetActiveWindow(NULL);
+    // The foreground window hands the foreground to the hand-over window, so
+    // that what its destruction raises or starts may take it (see HandOver).
+    // Should it not take it, the closing window keeps it, and Win32 hands it
+    // on as the window is destroyed.
+    bool handing = GetForegroundWindow() == hwnd;
+    if (handing && !takeForeground(hwnd)) {
+        endHandOver();
+        handing = false;
+    }
     DestroyWindow(hwnd);
     windowBeingClosed = outer;
-    if (!GetForegroundWindow()) {
-        HWND next = TopOfTheOrder();
-        if (next)
-            SetForegroundWindow(next);
-    }
+    if (handing && !handOver.expected)
+        endHandOver();
     return 0;
 }
 
@@ -285,9 +416,13 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
     if (!execute)
         return (HINSTANCE)(UINT_PTR)SE_ERR_DLLNOTFOUND;
     BOOL ok = execute(&info);
+    if (ok)
+        expectTaker();
     if (info.hProcess) {
-        WaitForInputIdle(info.hProcess, startLimitMs);
-        CloseHandle(info.hProcess);
+        // Started by the foreground process, the program may take the
+        // foreground; this says so explicitly.
+        AllowSetForegroundWindow(GetProcessId(info.hProcess));
+        awaitInputIdle(info.hProcess);
     }
     // ShellExecute's answer: above 32 on success, an error number otherwise.
     UINT_PTR answer = (UINT_PTR)info.hInstApp;
@@ -302,14 +437,15 @@ UINT_PTR WINAPI Win16GetWindowWord(HWND hwnd, int index) {
         DWORD process = 0;
         if (!IsWindow(hwnd) || !GetWindowThreadProcessId(hwnd, &process))
             return 0;
-        // A window that the system made belongs to no module: its token
-        // names no window, and GetModuleFileName gives no file for it.
-        if (isSystemMadeWindow(hwnd))
-            return windowTokenTag;
         // A window of this program gives its real instance, which loads
         // resources and makes dialogs (the password dialogs take theirs so).
         if (process == GetCurrentProcessId())
             return (UINT_PTR)GetWindowLongPtrA(hwnd, GWLP_HINSTANCE);
+        // Another program's window that a person could not switch to belongs
+        // to no module: its token names no window, and GetModuleFileName
+        // gives no file for it.
+        if (!isSwitchable(hwnd))
+            return windowTokenTag;
         return windowTokenTag | (UINT_PTR)(DWORD)(UINT_PTR)hwnd;
     }
     case GWW_HWNDPARENT:

@@ -324,6 +324,17 @@ put_saver() {
         fail "could not name the saver TSLY.SCR"
 }
 
+# put_saver_choosing <DOS folder on C:> <host file>: the saver as put_saver
+# puts it, the program copied into the folder, and CONTROL.INI naming it as
+# the saver's Program Path, without password.
+put_saver_choosing() {
+    put_saver
+    put_files "$1" "$2"
+    write_ini control.ini "[Screen Saver.Tessaly]
+PWProtected=0
+Program Path=$1\\${2##*/}"
+}
+
 # ini_value <file> <section> <key>: prints the value of a profile entry, read
 # as the profile functions read it (names without regard to letter case,
 # blanks around names and values dropped, the first entry wins). A file
@@ -428,4 +439,65 @@ write_ini() {
     esac
     printf '%s' "$2" | sed 's/$/\r/' >"$file" || fail "could not write $1"
     say "wrote $1"
+}
+
+# The window log ----------------------------------------------------------------
+
+# watch_windows: from now on, every program of the session notes its top-level
+# windows' activation, showing, hiding and destruction (PROBE watch, with the
+# hook module WATCH.DLL in C:\WATCH; see e2e/watch/watch.cpp).
+watch_windows() {
+    local ready started
+    put_files 'C:\WATCH' "$WATCH_DLL"
+    ready=$(host_path 'C:\WATCH')/READY
+    wine_timeout 170 wine "$PROBE_EXE" watch 'C:\WATCH\WATCH.DLL' 'C:\WATCH\READY' \
+        >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
+    started=$(scenario_now_ms)
+    until [ -f "$ready" ]; do
+        [ $(($(scenario_now_ms) - started)) -lt 20000 ] || fail "the window log did not start within 20 s"
+        sleep 0.1
+    done
+    say "the window log runs"
+}
+
+# window_log_clear: the window log starts afresh.
+window_log_clear() {
+    rm -f "$(host_path 'C:\WATCH')"/*.LOG
+}
+
+# expect_handover <name> <program file name>: the window log since the last
+# window_log_clear (kept as <name>.log in the scenario's folder, and in the
+# report) shows the saver handing the foreground to the program: from the
+# saver's first activation on, only windows of TSLY.SCR are activated until a
+# window of the program is, nothing but the program's windows after it, and a
+# window of the saver's is hidden after the program's activation.
+expect_handover() {
+    local log=$SCENARIO_DIR/$1.log verdict first
+    cat "$(host_path 'C:\WATCH')"/*.LOG 2>/dev/null | tr -d '\r' | sort -n -k1,1 >"$log"
+    [ -s "$log" ] || fail "the window log is empty"
+    first=$(head -1 "$log" | cut -d' ' -f1)
+    say "window log $1.log (ms, process, window, event, class|title|program):"
+    while read -r time rest; do
+        say "  $(printf '%8.1f' "$(awk -v t="$time" -v f="$first" 'BEGIN { print (t - f) / 1000 }')") $rest"
+    done <"$log"
+    verdict=$(awk -v program="${2^^}" '
+        {
+            n = split($0, parts, "|"); image = toupper(parts[n]); event = $4
+            saver = image == "TSLY.SCR"
+        }
+        event == "activated" && saver {
+            if (taken) bad = bad "; the saver activated after the program: " $0
+            seen = 1; next
+        }
+        event == "activated" && image == program { if (seen) taken = 1; next }
+        event == "activated" && seen { bad = bad "; a third window activated: " $0; next }
+        event == "hidden" && saver && taken { hiddenAfter = 1 }
+        END {
+            if (!seen) print "the saver was never activated"
+            else if (!taken) print "no window of " program " was activated after the saver"
+            else if (bad) print substr(bad, 3)
+            else if (!hiddenAfter) print "no window of the saver was hidden after the program was activated"
+        }' "$log")
+    [ -z "$verdict" ] || fail "window log $1.log: $verdict"
+    say "the saver handed the foreground to $2, and activated nothing else"
 }

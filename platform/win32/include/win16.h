@@ -5,13 +5,17 @@
  *   - GetWindowWord(GWW_HINSTANCE) of another program's window gives no 16-bit
  *     instance that GetModuleFileName could name; here it gives a token for the
  *     window, and GetModuleFileName of that token names the window's process
- *     image, as Windows 3.1 names the window's module file. For a window of
- *     this program it gives the window's own instance.
+ *     image, as Windows 3.1 names the window's module file. Only a window that
+ *     a person could switch to has one (visible, and unowned and no tool
+ *     window, or marked WS_EX_APPWINDOW): Win32 gives programs other windows
+ *     (hidden ones of system libraries, tool and owned windows) that may come
+ *     first in an enumeration, and GetModuleFileName names no file for those.
+ *     For a window of this program it gives the window's own instance.
  *   - SetWindowsHook/UnhookWindowsHook/DefHookProc install and chain a
  *     message-filter hook of the calling thread.
- *   - SetWindowPos that raises and activates another program's window leaves
- *     it on top, as on Windows 3.1, also when it is called while this
- *     program's active window is being destroyed.
+ *   - SetWindowPos that raises and activates another program's window also
+ *     gives it the foreground, as Windows 3.1's activation does, and restores
+ *     it when it is minimized.
  *   - _fullpath keeps the DOS run-time's rules: it fails (errno ENOENT) for a
  *     drive that does not exist, for ".." that climbs above the root and for
  *     two separators in a row, fails (errno ERANGE) when the result and its
@@ -116,13 +120,18 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
 
 /* DefWindowProc as Windows 3.1's: a WM_CLOSE that reaches a window while
    its destruction runs (Win32 deactivates it on the way) destroys nothing
-   more. */
+   more. A window that holds the foreground when it closes hands it to a
+   window of its thread that nobody sees, which keeps it for the program that
+   the destruction raises or starts (Win32 lets only the foreground process
+   give the foreground away), and activates nothing else. */
 #undef DefWindowProc
 #define DefWindowProc Win16DefWindowProc
 
 /* ShellExecute as Windows 3.1's: it returns when the program that it started
    is ready for input (its first wait for a message), or after ten seconds;
-   Win32's returns at once, before the program has made its window.
+   Win32's returns at once, before the program has made its window. While it
+   waits, it answers the messages that other programs send to this one's
+   windows.
    ShellExecute and GetOpenFileName load their libraries when first called:
    loaded with the program, the shell's libraries would prepare the common
    controls at every start of the saver, which mostly needs neither. */
