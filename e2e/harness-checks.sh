@@ -134,7 +134,7 @@ child-window)
     type_text "$WINDOW" 'Tessaly 3.1'
     press "$WINDOW" Return
     wait_program 0
-    expect_ini PROBE.INI probe typed 'Tessaly 3.1'
+    expect_ini 'C:\PROBE\PROBE.INI' probe typed 'Tessaly 3.1'
     scenario_end
     ;;
 
@@ -151,6 +151,10 @@ Value=before'
 Value=before'
     chmod 444 "$(host_path 'C:\windows\READONLY.INI')" || fail "could not make READONLY.INI read-only"
     user_session
+    # Placed after the hand-over: the user's own, but in the Windows directory.
+    put_files 'C:\LATER' "$PROBE_EXE"
+    write_ini LATER.INI '[Later]
+Placed=yes'
     start_program 60 "$PROBE" window 'Account Probe'
     wait_window 30 'Account Probe'
     for pid in $(wine_pids_marked "$(wine_ere "$wine_job")" | grep -vx "$wine_xvfb_pid"); do
@@ -434,6 +438,10 @@ TABLE
     check "standard: the prefix is the account's" [ "$(stat -c %U "$dir/prefix")" = "$wine_account" ]
     check "standard: ... its Windows directory root's" \
         [ "$(stat -c %U "$dir/prefix/drive_c/windows")" = root ]
+    check "standard: a file placed outside the Windows directory after the hand-over is the account's" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/LATER/PROBE.EXE")" = "$wine_account" ]
+    check "standard: ... one placed in the Windows directory root's" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/windows/LATER.INI")" = root ]
     check "standard: ... and so are the files it shares with the template" \
         [ "$(stat -c %U "$dir/prefix/drive_c/windows/system32/kernel32.dll")" = root ]
     # Which is why root's server ends before the hand-over, and no Wine

@@ -15,7 +15,8 @@
 //   PROBE window TITLE             shows a teal window TITLE at 100,100 (300 x 200)
 //                                  and takes the characters typed into it: Return
 //                                  writes them to PROBE.INI [probe] typed= and ends
-//                                  with 0, Escape ends with 27
+//                                  with 0, Escape ends with 27 (PROBE.INI: beside
+//                                  the program, where a standard user may write)
 //   PROBE window TITLE cover       a maroon window TITLE at 50,50 (500 x 400),
 //                                  over where the teal one is
 //   PROBE window TITLE ime         the same, and a hidden window of the system's
@@ -68,6 +69,22 @@
 static char typed[256];
 static int typedLength;
 
+// PROBE.INI, the file of its notes, beside the program: the user who runs it
+// may write there, where a standard user may not write the Windows directory.
+static const char* NotesFile() {
+    static char path[MAX_PATH];
+    if (!path[0]) {
+        DWORD length = GetModuleFileName(NULL, path, MAX_PATH);
+        char* slash = strrchr(path, '\\');
+        if (length == 0 || length >= MAX_PATH || !slash ||
+            (size_t)(slash + 1 - path) + sizeof "PROBE.INI" > MAX_PATH)
+            lstrcpy(path, "PROBE.INI");
+        else
+            lstrcpy(slash + 1, "PROBE.INI");
+    }
+    return path;
+}
+
 // What a second start posts to the first, hidden, instance: show yourself.
 #define WM_PROBE_SHOW (WM_APP + 1)
 
@@ -77,7 +94,7 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         if (wParam == VK_ESCAPE) {
             PostQuitMessage(27);
         } else if (wParam == VK_RETURN) {
-            WritePrivateProfileString("probe", "typed", typed, "PROBE.INI");
+            WritePrivateProfileString("probe", "typed", typed, NotesFile());
             PostQuitMessage(0);
         } else if (typedLength < (int)sizeof typed - 1) {
             typed[typedLength++] = (char)wParam;
@@ -204,7 +221,7 @@ static int BroadcastThenShow(HINSTANCE instance) {
     QueryPerformanceCounter(&after);
     char ms[32];
     snprintf(ms, sizeof ms, "%lld", (after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart);
-    WritePrivateProfileString("probe", "broadcast", ms, "PROBE.INI");
+    WritePrivateProfileString("probe", "broadcast", ms, NotesFile());
     return ShowProbeWindow(instance, "Started", plainWindow);
 }
 

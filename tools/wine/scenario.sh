@@ -112,8 +112,9 @@ scenario_begin() {
 
 # user_session: the prefix is prepared; from here on the scenario's programs
 # run as its user. As root nothing changes; as a standard user, the prefix is
-# handed to the account and the account's Wine session starts. Files written
-# into the prefix afterwards belong to root.
+# handed to the account and the account's Wine session starts. Files placed
+# into the prefix afterwards are the account's, but in the Windows directory
+# (as_placer).
 user_session() {
     if [ "${TESSALY_SCENARIO_USER:-root}" = root ]; then
         say "programs run as root"
@@ -359,8 +360,23 @@ put_files() {
     local folder=$1 dest
     shift
     dest=$(host_path "$folder") || fail "put_files: $folder is not on C:"
-    mkdir -p "$dest" && cp -- "$@" "$dest/" || fail "could not copy $* to $folder"
+    as_placer "$dest" mkdir -p "$dest" && as_placer "$dest" cp -- "$@" "$dest/" ||
+        fail "could not copy $* to $folder"
     say "copied $(for f in "$@"; do printf '%s ' "${f##*/}"; done)to $folder"
+}
+
+# as_placer <host path> <command...>: runs a command that places files at the
+# path, as root; once a standard user's session runs, as the account where
+# the path lies outside the Windows directory, so that what the scenario
+# places there is the user's own, as what it placed before the hand-over.
+as_placer() {
+    local path=$1
+    shift
+    if [ -n "$wine_account_user" ] && [ "${path#"$WINDOWS_DIR"}" = "$path" ]; then
+        "${wine_account_run[@]}" "$@"
+    else
+        "$@"
+    fi
 }
 
 # put_saver: the build's saver in the Windows directory as TSLY.SCR, the file
@@ -514,7 +530,8 @@ write_ini() {
     *[\\:]*) file=$(host_path "$file") ;;
     *) file=$(host_path "C:\\windows\\$file") ;;
     esac
-    printf '%s' "$2" | sed 's/$/\r/' >"$file" || fail "could not write $1"
+    printf '%s' "$2" | sed 's/$/\r/' | as_placer "$file" sh -c 'cat >"$1"' write_ini "$file" ||
+        fail "could not write $1"
     say "wrote $1"
 }
 

@@ -166,6 +166,7 @@ wine_session_start() {
 
 wine_account=${TESSALY_WINE_ACCOUNT:-tessaly}
 wine_account_user= # set once the job's Wine commands run as the account
+wine_account_run=() # the command prefix that runs a command as the account
 
 # wine_account_ensure: makes the account where it is missing (as root).
 wine_account_ensure() {
@@ -223,7 +224,8 @@ wine_hand_over() {
     # setpriv changes the user and runs the command in its place: the time
     # limit's signals reach Wine itself, and the environment (the job's mark
     # among it) is kept.
-    wine_env=(setpriv --reuid="$uid" --regid="$gid" --init-groups
+    wine_account_run=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
+    wine_env=("${wine_account_run[@]}"
         env HOME="$home" USER="$wine_account" LOGNAME="$wine_account" TMPDIR="$wine_job/tmp"
         "${wine_env[@]}")
     wine_account_user=$wine_account
@@ -250,6 +252,7 @@ wine_job_end() {
     wine_job=
     wine_prefix=
     wine_account_user=
+    wine_account_run=()
     return $status
 }
 
