@@ -2,7 +2,7 @@
 # The change-password dialog of the Windows build, through GATE.EXE (which
 # installs the help hook and runs the dialog as its caller does), worked with
 # real keys: in set mode a new password typed twice in different letter case
-# is stored; in change mode a wrong old password brings message 1006 and
+# is stored, as the user's own (in the user's registry); in change mode a wrong old password brings message 1006 and
 # writes nothing; the unlock dialog accepts the new password; F1 asks Wine's
 # help for control.hlp, which starts and says that it cannot find the file
 # (message 1008 shows only where help does not start). Closing the dialog
@@ -13,6 +13,8 @@ scenario_begin change-password
 put_files 'C:\TESSALY' "$GATE_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=1'
+keep_copy 'C:\windows\control.ini'
+user_session
 
 # Set mode: no password stored.
 start_program 60 'C:\TESSALY\GATE.EXE' change
@@ -25,8 +27,10 @@ press "$dialog" Tab
 type_password "$dialog" SECRET
 press "$dialog" Return
 wait_program 1
-# SECREQ is the stored form of the password Secret.
-expect_ini control.ini ScreenSaver Password SECREQ
+# SECREQ is the stored form of the password Secret. It is the user's own, in
+# the user's registry; the Windows directory's CONTROL.INI stays as it was.
+expect_reg 'HKCU\Control Panel\ScreenSaver' Password SECREQ
+expect_unchanged 'C:\windows\control.ini'
 
 # Change mode: a wrong old password.
 start_program 60 'C:\TESSALY\GATE.EXE' change
@@ -46,9 +50,10 @@ press "$message" Return
 wait_window_gone 20 "$message"
 press "$dialog" Escape
 wait_program 0
-expect_ini control.ini ScreenSaver Password SECREQ
+expect_reg 'HKCU\Control Panel\ScreenSaver' Password SECREQ
 
-# The unlock dialog accepts the new password, in small letters.
+# The unlock dialog of the same user accepts the new password, in small
+# letters.
 start_program 60 'C:\TESSALY\GATE.EXE' ask
 wait_window 20 Tessaly
 type_password "$WINDOW" secret

@@ -24,6 +24,16 @@ check() { # <description> <command...>: the command succeeds
     if "$@"; then ok "$what"; else bad "$what"; fi
 }
 
+# read_row <what> <expected value, or <none>> <status> <value>: one row of a
+# reading table, where the status of a read that found nothing is not 0.
+read_row() {
+    if [ "$2" = '<none>' ]; then
+        [ "$3" -ne 0 ] && [ -z "$4" ] && ok "$1: none" || bad "$1 gave \"$4\", expected none"
+    else
+        [ "$3" -eq 0 ] && [ "$4" = "$2" ] && ok "$1=$4" || bad "$1 gave \"$4\" ($3), expected \"$2\""
+    fi
+}
+
 # child <name> [env...]: runs the scenario child-<name> (as harness-<name>);
 # its output is in $out, its exit code in $status, its time in $took (s).
 child() {
@@ -70,12 +80,14 @@ child-exit-codes)
 child-time-limit)
     scenario_begin harness-time-limit
     probe_in_prefix
+    user_session
     run_program 2 0 "$PROBE" hang
     scenario_end
     ;;
 child-killed)
     scenario_begin harness-killed
     probe_in_prefix
+    user_session
     start_program 60 "$PROBE" window 'Killed Run'
     wait_window 30 'Killed Run'
     wait_program 0
@@ -122,7 +134,60 @@ child-window)
     type_text "$WINDOW" 'Tessaly 3.1'
     press "$WINDOW" Return
     wait_program 0
-    expect_ini PROBE.INI probe typed 'Tessaly 3.1'
+    expect_ini 'C:\PROBE\PROBE.INI' probe typed 'Tessaly 3.1'
+    scenario_end
+    ;;
+
+child-writes)
+    # The writes that a standard user may or may not make, in the mode of the
+    # run (TESSALY_SCENARIO_USER): writes.txt notes each one's answer, error
+    # code and whether it was carried out, as the files and the registry
+    # show; owners.txt the users whose processes the job ran.
+    scenario_begin harness-writes
+    probe_in_prefix
+    write_ini control.ini '[Probe]
+Value=before'
+    write_ini READONLY.INI '[Probe]
+Value=before'
+    chmod 444 "$(host_path 'C:\windows\READONLY.INI')" || fail "could not make READONLY.INI read-only"
+    user_session
+    # Placed after the hand-over: the user's own, but in the Windows directory.
+    put_files 'C:\LATER' "$PROBE_EXE"
+    write_ini LATER.INI '[Later]
+Placed=yes'
+    start_program 60 "$PROBE" window 'Account Probe'
+    wait_window 30 'Account Probe'
+    for pid in $(wine_pids_marked "$(wine_ere "$wine_job")" | grep -vx "$wine_xvfb_pid"); do
+        stat -c %U "/proc/$pid" 2>/dev/null
+    done | sort -u >"$SCENARIO_DIR/owners.txt"
+    say "the job's programs run as: $(tr '\n' ' ' <"$SCENARIO_DIR/owners.txt")"
+    press "$WINDOW" Escape
+    wait_program 27
+    run_program 30 0 "$PROBE" writes 'C:\PROBE\WRITES.TXT'
+    carried_out() { # <write's name>: yes or no
+        local query
+        case $1 in
+        *.ini) [ "$(ini_value "$1" Probe Value)" = written ] ;;
+        new.txt) [ -f "$(host_path 'C:\windows\NEW.TXT')" ] ;;
+        hkcu) query='HKCU\Control Panel\Screen Saver.Tessaly' ;;
+        hklm) query='HKLM\Software\Tessaly' ;;
+        policies) query='HKCU\Software\Policies\Microsoft\Windows\Control Panel\Desktop' ;;
+        screensaveactive)
+            [ "$(wine_timeout 20 wine reg query 'HKCU\Control Panel\Desktop' /v ScreenSaveActive 2>/dev/null |
+                reg_data ScreenSaveActive)" = 1 ] ;;
+        *) false ;;
+        esac && [ -z "${query:-}" ] && echo yes && return
+        if [ -n "${query:-}" ] && [ "$(wine_timeout 20 wine reg query "$query" /v Probe 2>/dev/null |
+            reg_data Probe)" = written ]; then
+            echo yes
+        else
+            echo no
+        fi
+    }
+    tr -d '\r' <"$(host_path 'C:\PROBE\WRITES.TXT')" | while read -r name answer error; do
+        echo "$name $answer $error $(carried_out "$name")"
+    done >"$SCENARIO_DIR/writes.txt"
+    say "writes (answer, error, carried out): $(tr '\n' ',' <"$SCENARIO_DIR/writes.txt")"
     scenario_end
     ;;
 
@@ -138,14 +203,7 @@ ini-reading)
         >"$WINDOWS_DIR/CONTROL.INI"
     while IFS='|' read -r file section key expected; do
         value=$(ini_value "$file" "$section" "$key")
-        found=$?
-        if [ "$expected" = '<none>' ]; then
-            [ $found -ne 0 ] && [ -z "$value" ] && ok "$file [$section] $key: none" ||
-                bad "$file [$section] $key gave \"$value\", expected none"
-        else
-            [ $found -eq 0 ] && [ "$value" = "$expected" ] && ok "$file [$section] $key=$value" ||
-                bad "$file [$section] $key gave \"$value\" ($found), expected \"$expected\""
-        fi
+        read_row "$file [$section] $key" "$expected" $? "$value"
     done <<'TABLE'
 control.ini|Screen Saver.Tessaly|Program Path|c:\tsly\clock.exe
 control.ini|screen saver.TESSALY|PROGRAM PATH|c:\tsly\clock.exe
@@ -158,6 +216,25 @@ control.ini|missing|a|<none>
 system.ini|boot|shell|<none>
 TABLE
     rm -rf "$DRIVE_C"
+    ;;
+
+reg-reading)
+    # Registry values are read from what `reg query` prints, as Wine prints it.
+    query=$(printf '%s\r\n' '' 'HKEY_CURRENT_USER\Control Panel\Screen Saver.Tessaly' \
+        '    Program Path    REG_SZ    C:\TSLY\PRISM EXE' '    PWProtected    REG_SZ    0' \
+        '    Empty    REG_SZ    ' '    Path    REG_SZ    C:\TSLY\PATH.EXE' '')
+    while IFS='|' read -r name expected; do
+        value=$(reg_data "$name" <<<"$query")
+        read_row "$name" "$expected" $? "$value"
+    done <<'TABLE'
+Program Path|C:\TSLY\PRISM EXE
+program path|C:\TSLY\PRISM EXE
+PWProtected|0
+Empty|
+Path|C:\TSLY\PATH.EXE
+Program|<none>
+REG_SZ|<none>
+TABLE
     ;;
 
 exit-codes)
@@ -187,11 +264,15 @@ time-limit)
     # whole and soon. (That a job ends soon with Wine's desktop process still
     # running, the window-input check shows.)
     . "$wine_build/e2e/programs.sh"
-    child time-limit
-    check "a program that hangs fails the scenario" [ $status -eq 1 ]
-    check "... at its limit" says 'FAILED: PROBE.EXE hang did not end within 2 s'
-    check "... soon ($took s)" [ $took -le 30 ]
-    check "... leaving no process" nothing_left "$(wine_ere "$(child_dir time-limit)")"
+    for mode in root standard; do
+        child time-limit TESSALY_SCENARIO_USER=$mode
+        dir=$(child_dir time-limit)
+        [ $mode = root ] || dir=$dir.standard-user
+        check "$mode: a program that hangs fails the scenario" [ $status -eq 1 ]
+        check "$mode: ... at its limit" says 'FAILED: PROBE.EXE hang did not end within 2 s'
+        check "$mode: ... soon ($took s)" [ $took -le 30 ]
+        check "$mode: ... leaving no process" nothing_left "$(wine_ere "$dir")"
+    done
     started=$SECONDS
     out=$wine_build/e2e/harness-run-exe-hang.out
     TESSALY_WINE_TIMEOUT=2 "$run_exe" "$(named_probe HANGPROBE)" hang >"$out" 2>&1
@@ -205,21 +286,30 @@ time-limit)
 
 killed-run)
     # A run killed from outside (as CTest does at its time limit) cannot end
-    # its job; what it leaves is found by its mark and ended by the next run.
-    dir=$(child_dir killed)
-    out=$wine_build/e2e/harness-killed.out
-    bash "$self" child-killed >"$out" 2>&1 &
-    run=$!
-    for _ in $(seq 1 300); do
-        grep -q 'is shown' "$out" && break
-        sleep 0.1
+    # its job; what it leaves is found by its mark and ended by the next run,
+    # the account's programs as well as root's.
+    for mode in root standard; do
+        dir=$(child_dir killed)
+        [ $mode = root ] || dir=$dir.standard-user
+        out=$wine_build/e2e/harness-killed.out
+        TESSALY_SCENARIO_USER=$mode bash "$self" child-killed >"$out" 2>&1 &
+        run=$!
+        for _ in $(seq 1 300); do
+            grep -q 'is shown' "$out" && break
+            sleep 0.1
+        done
+        check "$mode: the run shows its window" says 'window "Killed Run" is shown'
+        kill -KILL $run
+        wait $run 2>/dev/null
+        left=$(left_behind "$(wine_ere "$dir")")
+        check "$mode: a killed run leaves Wine and Xvfb behind" [ -n "$left" ]
+        if [ $mode = standard ]; then
+            check "$mode: ... the account's among them" \
+                grep -qx "$wine_account" <(ps -o user= -p "$(tr '\n' ',' <<<"$left" | sed 's/,$//')")
+        fi
+        wine_sweep "$dir" 2>/dev/null
+        check "$mode: the next run's sweep ends them all" nothing_left "$(wine_ere "$dir")"
     done
-    check "the run shows its window" says 'window "Killed Run" is shown'
-    kill -KILL $run
-    wait $run 2>/dev/null
-    check "a killed run leaves Wine and Xvfb behind" [ -n "$(left_behind "$(wine_ere "$dir")")" ]
-    wine_sweep "$dir" 2>/dev/null
-    check "the next run's sweep ends them all" nothing_left "$(wine_ere "$dir")"
     ;;
 
 fresh-prefix)
@@ -301,6 +391,63 @@ concurrent-jobs)
     check "the short job's prefix is removed after its pass" \
         [ -z "$(find "$wine_root/jobs" -maxdepth 1 -name 'SHORTPROBE.*')" ]
     rm -rf "$wine_root/jobs/LONGPROBE."*
+    ;;
+
+standard-user)
+    # Programs run as root, or handed to the account as a standard user of
+    # Windows: what each write answers in each mode (docs/wine.md), whom the
+    # job's programs run as, and that the job still ends whole.
+    . "$wine_build/e2e/programs.sh"
+    for mode in root standard; do
+        child writes TESSALY_SCENARIO_USER=$mode
+        dir=$(child_dir writes)
+        [ $mode = root ] || dir=$dir.standard-user
+        check "$mode: the writes scenario passes" [ $status -eq 0 ] || cat "$out"
+        check "$mode: ... and leaves no process" nothing_left "$(wine_ere "$dir")"
+        expected=$(awk -v mode=$mode '$1 == mode { $1 = ""; sub(/^ /, ""); print }' <<'TABLE'
+root control.ini 1 87 yes
+root new.ini 1 0 yes
+root readonly.ini 1 87 yes
+root new.txt 1 0 yes
+root hkcu 1 0 yes
+root hklm 1 0 yes
+root policies 1 0 yes
+root screensaveactive 1 0 yes
+standard control.ini 0 5 no
+standard new.ini 0 5 no
+standard readonly.ini 0 5 no
+standard new.txt 0 5 no
+standard hkcu 1 0 yes
+standard hklm 1 0 yes
+standard policies 1 0 yes
+standard screensaveactive 1 0 yes
+TABLE
+        )
+        while read -r name answer error done; do
+            got=$(grep "^$name " "$dir/writes.txt" 2>/dev/null)
+            check "$mode: $name answers $answer with error $error, carried out: $done (got: ${got#* })" \
+                [ "$got" = "$name $answer $error $done" ]
+        done <<<"$expected"
+        if [ $mode = root ]; then
+            owner=root
+        else
+            owner=$wine_account
+        fi
+        check "$mode: the job's programs ran as $owner" [ "$(cat "$dir/owners.txt")" = "$owner" ]
+    done
+    check "standard: the prefix is the account's" [ "$(stat -c %U "$dir/prefix")" = "$wine_account" ]
+    check "standard: ... its Windows directory root's" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/windows")" = root ]
+    check "standard: a file placed outside the Windows directory after the hand-over is the account's" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/LATER/PROBE.EXE")" = "$wine_account" ]
+    check "standard: ... one placed in the Windows directory root's" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/windows/LATER.INI")" = root ]
+    check "standard: ... and so are the files it shares with the template" \
+        [ "$(stat -c %U "$dir/prefix/drive_c/windows/system32/kernel32.dll")" = root ]
+    # Which is why root's server ends before the hand-over, and no Wine
+    # command runs as root after it.
+    check "standard: root's Wine serves no prefix of the account's" \
+        grep -q 'is not owned by you' <(WINEPREFIX=$dir/prefix timeout 20 wine cmd /c exit 2>&1)
     ;;
 
 window-input)

@@ -13,6 +13,7 @@ put_files 'C:\SAMPLES' "$PRISM_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0
 Program Path=C:\SAMPLES\PRISM.EXE'
+user_session
 
 # The preview: no dialog waits for a person, so the run ends by itself.
 run_program 20 0 'C:\windows\TSLY.SCR' /p 65552

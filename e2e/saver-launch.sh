@@ -7,6 +7,7 @@
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-launch
 put_saver_choosing 'C:\SAMPLES' "$PRISM_EXE"
+user_session
 watch_windows
 
 # Not running: started, maximized.

@@ -7,6 +7,7 @@ put_saver
 put_files 'C:\SAMPLES' "$PRISM_EXE"
 write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=0'
+user_session
 run_program 20 0 'C:\windows\TSLY.SCR' /s
 sleep 1
 expect_processes PRISM.EXE 0

@@ -8,6 +8,7 @@
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-start
 put_saver_choosing 'C:\SAMPLES' "$PROBE_EXE"
+user_session
 
 # saver_run <limit s>: runs the saver; ELAPSED is how long it took, in ms.
 saver_run() {
@@ -22,7 +23,7 @@ export TESSALY_PROBE_START=broadcast
 saver_run 20
 unset TESSALY_PROBE_START
 wait_window 20 Started
-broadcast=$(ini_value probe.ini probe broadcast) || fail "PROBE noted no broadcast"
+broadcast=$(ini_value 'C:\SAMPLES\PROBE.INI' probe broadcast) || fail "PROBE noted no broadcast"
 say "the started program's broadcast was answered in $broadcast ms; the saver took $ELAPSED ms"
 [ "$broadcast" -lt 5000 ] || fail "the broadcast took $broadcast ms: it waited for the saver"
 [ "$ELAPSED" -lt 8000 ] || fail "the saver took $ELAPSED ms: it waited for the program"

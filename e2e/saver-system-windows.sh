@@ -13,6 +13,7 @@
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin saver-system-windows
 put_saver_choosing 'C:\SAMPLES' "$PROBE_EXE"
+user_session
 
 # A program's windows in the enumeration's order, one a line (PROBE windows).
 program_windows() {

@@ -3,7 +3,8 @@
 # made from the saver's sources, which asks the gate at once): the unlock
 # dialog appears centred on the screen and takes real keys; the right password,
 # typed in another letter case, lets the gate answer 1; a wrong one shows the
-# notice, and OK there leaves the gate answering 0 with no dialog shown.
+# notice, and OK there leaves the gate answering 0 with no dialog shown. The
+# password is the Windows directory's: the user has none of their own.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin unlock
 put_files 'C:\TESSALY' "$GATE_EXE"
@@ -12,6 +13,7 @@ write_ini control.ini '[Screen Saver.Tessaly]
 PWProtected=1
 [ScreenSaver]
 Password=SECREQ'
+user_session
 
 expect_centred() { # <window id>
     window_geometry "$1"

@@ -87,7 +87,7 @@ const char badOldText[] = "The value for Old Password is not correct.\\n\\nCheck
 const char noHelpText[] = "Not enough memory to start Help.\\n\\nQuit one or more applications "
                           "to increase available memory, and then try again.";
 
-const char cantSaveText[] = "The settings could not be saved.\\n\\nThe disk may be full.";
+const char cantSaveText[] = "The settings could not be saved.";
 
 std::string box(const std::string& caption, const std::string& text, const char* type) {
     return "caption \"" + caption + "\", text \"" + text + "\", type " + type + ", answer OK";

@@ -217,7 +217,7 @@ TEST_F(Configure, OkWhenASettingCannotBeWrittenSaysSoAndStaysOpen) {
         ASSERT_TRUE(r.completed) << r.error;
         EXPECT_THAT(d.journal().texts("message-box"),
                     ElementsAre("caption \"Tessaly\", text \"The settings could not be "
-                                "saved.\\n\\nThe disk may be full.\", type 0x0010, answer OK"));
+                                "saved.\", type 0x0010, answer OK"));
         // The box over the dialog, then the dialog again, still selecting ALPHA.
         EXPECT_THAT(seen, ElementsAre("Configure Tessaly", "Configure Tessaly", "Tessaly",
                                       "Configure Tessaly"));

@@ -379,7 +379,8 @@ TEST_F(MessageBoxes, TheTextFitsInTheBox) {
     const char* const texts[] = {
         "Go on?",
         "Error copying Tessaly files!",
-        "The settings could not be saved.\n\nThe disk may be full.",
+        "The settings could not be saved.",
+        "Tessaly\n\nGo on?",
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
     };
     for (const char* text : texts) {

@@ -6,10 +6,17 @@
 //   PROBE hang                     never ends by itself
 //   PROBE ini FILE SECTION KEY V   writes the profile entry, ends with 0
 //   PROBE write FILE TEXT          replaces FILE's content with TEXT, ends with 0
+//   PROBE writes FILE              makes the writes that a standard user may or
+//                                  may not make (profile files and a new file in
+//                                  the Windows directory, the registry, the
+//                                  screen-saving switch) and notes each one's
+//                                  answer (1 or 0) and GetLastError, one line
+//                                  each, in FILE; ends with 0
 //   PROBE window TITLE             shows a teal window TITLE at 100,100 (300 x 200)
 //                                  and takes the characters typed into it: Return
 //                                  writes them to PROBE.INI [probe] typed= and ends
-//                                  with 0, Escape ends with 27
+//                                  with 0, Escape ends with 27 (PROBE.INI: beside
+//                                  the program, where a standard user may write)
 //   PROBE window TITLE cover       a maroon window TITLE at 50,50 (500 x 400),
 //                                  over where the teal one is
 //   PROBE window TITLE ime         the same, and a hidden window of the system's
@@ -62,6 +69,22 @@
 static char typed[256];
 static int typedLength;
 
+// PROBE.INI, the file of its notes, beside the program: the user who runs it
+// may write there, where a standard user may not write the Windows directory.
+static const char* NotesFile() {
+    static char path[MAX_PATH];
+    if (!path[0]) {
+        DWORD length = GetModuleFileName(NULL, path, MAX_PATH);
+        char* slash = strrchr(path, '\\');
+        if (length == 0 || length >= MAX_PATH || !slash ||
+            (size_t)(slash + 1 - path) + sizeof "PROBE.INI" > MAX_PATH)
+            lstrcpy(path, "PROBE.INI");
+        else
+            lstrcpy(slash + 1, "PROBE.INI");
+    }
+    return path;
+}
+
 // What a second start posts to the first, hidden, instance: show yourself.
 #define WM_PROBE_SHOW (WM_APP + 1)
 
@@ -71,7 +94,7 @@ static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         if (wParam == VK_ESCAPE) {
             PostQuitMessage(27);
         } else if (wParam == VK_RETURN) {
-            WritePrivateProfileString("probe", "typed", typed, "PROBE.INI");
+            WritePrivateProfileString("probe", "typed", typed, NotesFile());
             PostQuitMessage(0);
         } else if (typedLength < (int)sizeof typed - 1) {
             typed[typedLength++] = (char)wParam;
@@ -198,7 +221,7 @@ static int BroadcastThenShow(HINSTANCE instance) {
     QueryPerformanceCounter(&after);
     char ms[32];
     snprintf(ms, sizeof ms, "%lld", (after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart);
-    WritePrivateProfileString("probe", "broadcast", ms, "PROBE.INI");
+    WritePrivateProfileString("probe", "broadcast", ms, NotesFile());
     return ShowProbeWindow(instance, "Started", plainWindow);
 }
 
@@ -289,6 +312,57 @@ static int StartTogether(int count, const char* command) {
     return result;
 }
 
+// One line of PROBE writes: the write's name, its answer and the error code
+// that the platform left with it.
+static void NoteWrite(FILE* out, const char* name, BOOL ok) {
+    fprintf(out, "%s %d %lu\n", name, ok ? 1 : 0, GetLastError());
+}
+
+// Sets the value "Probe" of a key, made where it is missing.
+static BOOL WriteRegistry(HKEY root, const char* path) {
+    HKEY key;
+    LONG result = RegCreateKeyEx(root, path, 0, NULL, 0, KEY_SET_VALUE, NULL, &key, NULL);
+    if (result == ERROR_SUCCESS) {
+        result = RegSetValueEx(key, "Probe", 0, REG_SZ, (const BYTE*)"written", 8);
+        RegCloseKey(key);
+    }
+    SetLastError((DWORD)result);
+    return result == ERROR_SUCCESS;
+}
+
+static int MeasureWrites(const char* path) {
+    FILE* out = fopen(path, "w");
+    if (!out)
+        return 1;
+    const char* const profiles[][2] = {
+        {"control.ini", "control.ini"}, {"new.ini", "NEW.INI"}, {"readonly.ini", "READONLY.INI"}};
+    for (const auto& profile : profiles) {
+        SetLastError(0);
+        NoteWrite(out, profile[0],
+                  WritePrivateProfileString("Probe", "Value", "written", profile[1]));
+    }
+    char file[MAX_PATH];
+    GetWindowsDirectory(file, MAX_PATH - 8);
+    lstrcat(file, "\\NEW.TXT");
+    SetLastError(0);
+    HANDLE handle =
+        CreateFile(file, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    NoteWrite(out, "new.txt", handle != INVALID_HANDLE_VALUE);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    NoteWrite(out, "hkcu", WriteRegistry(HKEY_CURRENT_USER, "Control Panel\\Screen Saver.Tessaly"));
+    NoteWrite(out, "hklm", WriteRegistry(HKEY_LOCAL_MACHINE, "Software\\Tessaly"));
+    NoteWrite(out, "policies",
+              WriteRegistry(HKEY_CURRENT_USER,
+                            "Software\\Policies\\Microsoft\\Windows\\Control Panel\\Desktop"));
+    SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, FALSE, NULL, SPIF_UPDATEINIFILE);
+    SetLastError(0);
+    NoteWrite(out, "screensaveactive",
+              SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL,
+                                   SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+    return fclose(out) == 0 ? 0 : 1;
+}
+
 static int WriteWholeFile(const char* path, const char* text) {
     HANDLE file =
         CreateFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -318,6 +392,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return WritePrivateProfileString(argv[3], argv[4], argv[5], argv[2]) ? 0 : 1;
     if (!strcmp(command, "write") && argc == 4)
         return WriteWholeFile(argv[2], argv[3]);
+    if (!strcmp(command, "writes") && argc == 3)
+        return MeasureWrites(argv[2]);
     if (!strcmp(command, "window") && argc == 3)
         return ShowProbeWindow(instance, argv[2], plainWindow);
     if (!strcmp(command, "window") && argc == 4) {

@@ -267,22 +267,12 @@ void endHandOver(void) {
 
 // Whether a profile file name names SYSTEM.INI (with or without a folder).
 bool isSystemIni(const char* file) {
-    const char* name = file;
-    for (const char* p = file; *p; ++p)
-        if (isSeparator(*p) || *p == ':')
-            name = p + 1;
-    return lstrcmpiA(name, "SYSTEM.INI") == 0;
+    return Win16IsProfileFile(file, "SYSTEM.INI");
 }
 
 // Writes a text value under HKEY_CURRENT_USER\Control Panel\Desktop.
 bool writeDesktopSetting(const char* name, const char* text) {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, NULL, 0, KEY_SET_VALUE,
-                        NULL, &key, NULL) != ERROR_SUCCESS)
-        return false;
-    LONG result = RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    return Win16WriteUserText("Control Panel\\Desktop", name, text) == ERROR_SUCCESS;
 }
 
 // Whether a name is one that Windows 3.1 could hold: one to eight characters,

@@ -12,4 +12,40 @@ void Win16SetConfigureOwner(HWND owner);
 // start's time limit (see HandOver in win16.cpp).
 void Win16FinishHandOver(void);
 
+// The profile calls' adaptations (profile_shared.cpp) --------------------
+
+// Whether a profile file's name, with or without a folder, is `name` (such as
+// "SYSTEM.INI"), letter case aside.
+bool Win16IsProfileFile(const char* file, const char* name);
+
+// An open key of HKEY_CURRENT_USER, closed when it goes.
+class Win16UserKey {
+public:
+    Win16UserKey() = default;
+    Win16UserKey(const Win16UserKey&) = delete;
+    Win16UserKey& operator=(const Win16UserKey&) = delete;
+    ~Win16UserKey() {
+        if (key_)
+            RegCloseKey(key_);
+    }
+    // Opens the key for reading; the registry's error code, ERROR_SUCCESS
+    // when opened.
+    LONG open(const char* path) {
+        return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key_);
+    }
+    // Opens the key for writing, made with the keys above it where missing.
+    LONG create(const char* path) {
+        return RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_SET_VALUE, NULL, &key_,
+                               NULL);
+    }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = NULL;
+};
+
+// Writes a text value under HKEY_CURRENT_USER, making its key where missing;
+// the registry's error code, ERROR_SUCCESS when written.
+LONG Win16WriteUserText(const char* path, const char* name, const char* text);
+
 #endif

@@ -1,5 +1,6 @@
 /* settings.cpp - loading, reading and writing the saver's settings. */
 #include <windows.h>
+#include <win16.h>
 
 #include "settings.h"
 #include "../host/host.h"

@@ -1,6 +1,7 @@
 /* dialogs.cpp - the change-password dialog (dialogs.h). */
 #include <windows.h>
 #include <windowsx.h>
+#include <win16.h>
 
 #include "dialogs.h"
 #include "scramble.h"

@@ -21,6 +21,20 @@
 #
 # The programs of the build are named by e2e/programs.sh in the build tree:
 # TSLY_EXE, SETUP_EXE, PROBE_EXE (host paths; wine takes them as they are).
+#
+# The user: a scenario's programs run as root, as Wine runs here, unless the
+# scenario is run with TESSALY_SCENARIO_USER=standard: then they run as an
+# unprivileged account, as a standard user of Windows runs them, whose
+# Windows directory belongs to root (wine_hand_over in wine-env.sh). Such a
+# run is the scenario <name>.standard-user, with a folder of its own. Either
+# way the scenario prepares its prefix first (files placed, INI files
+# written, even an installation run) and then calls user_session, from which
+# on its programs run as its user:
+#
+#   scenario_begin configure
+#   put_files 'C:\TESSALY' "$TSLY_EXE"; write_ini control.ini '...'
+#   user_session
+#   start_program 60 'C:\TESSALY\TSLY.EXE'
 
 . "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 
@@ -60,6 +74,18 @@ fail() {
 # display, and the build's programs.
 scenario_begin() {
     SCENARIO=$1
+    case ${TESSALY_SCENARIO_USER:-root} in
+    root) ;;
+    standard)
+        SCENARIO=$1.standard-user
+        # The account draws on a display of the job's own.
+        export TESSALY_WINE_XVFB=1
+        ;;
+    *)
+        echo "TESSALY_SCENARIO_USER is root or standard, not $TESSALY_SCENARIO_USER" >&2
+        exit 2
+        ;;
+    esac
     SCENARIO_DIR=$wine_build/e2e/$SCENARIO
     scenario_started=$(scenario_now_ms)
     wine_sweep "$SCENARIO_DIR"
@@ -74,14 +100,36 @@ scenario_begin() {
     wine_template_copy "$SCENARIO_DIR/prefix" || exit 1
     wine_job_start "$SCENARIO_DIR" "$SCENARIO_DIR/prefix" || exit 1
     trap scenario_exit EXIT
-    wine_session_start || exit 1
+    # A standard user's session starts with user_session; root's would only
+    # have to end there (seconds, for nothing).
+    if [ "${TESSALY_SCENARIO_USER:-root}" = root ]; then
+        wine_session_start || exit 1
+    fi
     DRIVE_C=$wine_prefix/drive_c
     WINDOWS_DIR=$DRIVE_C/windows
     say "fresh prefix, display $DISPLAY"
 }
 
+# user_session: the prefix is prepared; from here on the scenario's programs
+# run as its user. As root nothing changes; as a standard user, the prefix is
+# handed to the account and the account's Wine session starts. Files placed
+# into the prefix afterwards are the account's, but in the Windows directory
+# (as_placer).
+user_session() {
+    if [ "${TESSALY_SCENARIO_USER:-root}" = root ]; then
+        say "programs run as root"
+        return 0
+    fi
+    wine_hand_over || fail "the prefix could not be handed to the account $wine_account"
+    wine_session_start || fail "the account's Wine session did not start"
+    say "programs run as $wine_account, a standard user: the Windows directory is root's"
+}
+
 # scenario_end: the scenario has passed.
 scenario_end() {
+    if [ "${TESSALY_SCENARIO_USER:-root}" = standard ] && [ -z "$wine_account_user" ]; then
+        fail "a standard user's scenario whose programs never ran as the account (no user_session)"
+    fi
     exit 0
 }
 
@@ -312,8 +360,23 @@ put_files() {
     local folder=$1 dest
     shift
     dest=$(host_path "$folder") || fail "put_files: $folder is not on C:"
-    mkdir -p "$dest" && cp -- "$@" "$dest/" || fail "could not copy $* to $folder"
+    as_placer "$dest" mkdir -p "$dest" && as_placer "$dest" cp -- "$@" "$dest/" ||
+        fail "could not copy $* to $folder"
     say "copied $(for f in "$@"; do printf '%s ' "${f##*/}"; done)to $folder"
+}
+
+# as_placer <host path> <command...>: runs a command that places files at the
+# path, as root; once a standard user's session runs, as the account where
+# the path lies outside the Windows directory, so that what the scenario
+# places there is the user's own, as what it placed before the hand-over.
+as_placer() {
+    local path=$1
+    shift
+    if [ -n "$wine_account_user" ] && [ "${path#"$WINDOWS_DIR"}" = "$path" ]; then
+        "${wine_account_run[@]}" "$@"
+    else
+        "$@"
+    fi
 }
 
 # put_saver: the build's saver in the Windows directory as TSLY.SCR, the file
@@ -370,14 +433,44 @@ expect_ini() {
     say "$1 [$2] $3=$value"
 }
 
+# reg_data <value name>: from what `reg query` printed (on the standard
+# input), the data of that value; a name may hold blanks and is matched
+# without regard to letter case. Returns 1 when there is no such value.
+reg_data() {
+    tr -d '\r' | awk -v name="$1" '
+        # "    Program Path    REG_SZ    C:\TSLY\PRISM.EXE"
+        match($0, /[ \t]+REG_[A-Z_]+([ \t]+|$)/) {
+            n = substr($0, 1, RSTART - 1); sub(/^[ \t]+/, "", n)
+            if (tolower(n) == tolower(name)) { print substr($0, RSTART + RLENGTH); found = 1; exit }
+        }
+        END { exit found ? 0 : 1 }'
+}
+
 # expect_reg <key> <value name> <data>: the registry value of the job's prefix
 # (as `reg query` shows it) has this data.
 expect_reg() {
     local data
-    data=$(wine_timeout 20 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-        awk -v name="$2" 'tolower($1) == tolower(name) { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print; exit }')
+    data=$(wine_timeout 20 wine reg query "$1" /v "$2" 2>/dev/null | reg_data "$2") ||
+        fail "registry $1 has no value $2"
     [ "$data" = "$3" ] || fail "registry $1 $2 is \"$data\", expected \"$3\""
     say "registry $1 $2=$data"
+}
+
+# keep_copy <DOS path>: keeps a copy of the file as it is now, for
+# expect_unchanged.
+keep_copy() {
+    local file
+    file=$(host_path "$1") && [ -f "$file" ] || fail "keep_copy: $1 does not exist"
+    mkdir -p "$SCENARIO_DIR/kept"
+    cp -- "$file" "$SCENARIO_DIR/kept/$(printf '%s' "$1" | tr '\\:' '__')" ||
+        fail "could not keep a copy of $1"
+}
+
+# expect_unchanged <DOS path>: the file is byte for byte as keep_copy found it.
+expect_unchanged() {
+    cmp -s -- "$SCENARIO_DIR/kept/$(printf '%s' "$1" | tr '\\:' '__')" "$(host_path "$1")" ||
+        fail "$1 has changed"
+    say "$1 is byte for byte as before"
 }
 
 # expect_file <DOS path> / expect_no_file <DOS path>
@@ -437,7 +530,8 @@ write_ini() {
     *[\\:]*) file=$(host_path "$file") ;;
     *) file=$(host_path "C:\\windows\\$file") ;;
     esac
-    printf '%s' "$2" | sed 's/$/\r/' >"$file" || fail "could not write $1"
+    printf '%s' "$2" | sed 's/$/\r/' | as_placer "$file" sh -c 'cat >"$1"' write_ini "$file" ||
+        fail "could not write $1"
     say "wrote $1"
 }
 

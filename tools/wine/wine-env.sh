@@ -13,7 +13,9 @@
 #     (TESSALY_WINE_XVFB=1 asks for an Xvfb all the same);
 #   - a time limit on every Wine command (wine_timeout);
 #   - an end that always runs (an EXIT trap): `wineserver -k`, then any process
-#     still marked with the job's name is ended by its id, then the Xvfb.
+#     still marked with the job's name is ended by its id, then the Xvfb;
+#   - Wine as root, or, once handed over (wine_hand_over), as an unprivileged
+#     account whose processes carry the same mark.
 #     A `wineserver -w` would wait for ever: Wine's desktop process (explorer)
 #     stays as long as the server does.
 #
@@ -151,6 +153,84 @@ wine_session_start() {
         { wine_say "the wineserver of $wine_prefix did not start"; return 1; }
 }
 
+# The standard user -------------------------------------------------------
+#
+# Wine run as root lets every program write everything, the Windows directory
+# included; most people run Windows as standard users, who may not. A job can
+# hand its prefix to an unprivileged account (wine_hand_over), after which its
+# Wine commands run as that account: the prefix is the account's, but the
+# Windows directory and everything in it stay root's, so that a write there
+# fails as it does for a standard user (docs/wine.md). Wine serves no prefix
+# that its caller does not own, root included: whatever the job prepares with
+# Wine as root comes before the hand-over.
+
+wine_account=${TESSALY_WINE_ACCOUNT:-tessaly}
+wine_account_user= # set once the job's Wine commands run as the account
+wine_account_run=() # the command prefix that runs a command as the account
+
+# wine_account_ensure: makes the account where it is missing (as root).
+wine_account_ensure() {
+    id -u "$wine_account" >/dev/null 2>&1 && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        wine_say "the account $wine_account is missing, and only root can make it"
+        return 1
+    fi
+    # Jobs of other build trees may make it at the same moment.
+    (
+        flock -w 60 9 || exit 1
+        id -u "$wine_account" >/dev/null 2>&1 ||
+            timeout 60 useradd --create-home --user-group --shell /usr/sbin/nologin \
+                --comment "Tessaly's standard user under Wine" "$wine_account"
+    ) 9>/tmp/tessaly-wine-account.lock
+    id -u "$wine_account" >/dev/null 2>&1 || {
+        wine_say "the account $wine_account could not be made"
+        return 1
+    }
+    wine_say "made the account $wine_account"
+}
+
+# wine_hand_over: from here on, the job's Wine commands run as the account.
+# The job's wineserver (root's) ends first; the prefix then becomes the
+# account's, but for the Windows directory, which stays root's whole, and the
+# files that the prefix shares with the template, which stay root's and so
+# cannot be written through it. The account's temporary folder is the job's.
+wine_hand_over() {
+    [ -z "$wine_account_user" ] || return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        wine_say "only root can hand a prefix to the account $wine_account"
+        return 1
+    fi
+    wine_account_ensure || return 1
+    local uid gid home pids
+    uid=$(id -u "$wine_account") && gid=$(id -g "$wine_account") || return 1
+    home=$(getent passwd "$wine_account" | cut -d: -f6)
+    # Root's server writes the registry when it ends: it must be gone before
+    # the files change hands, or it would write them back as root's.
+    wine_timeout 20 wineserver -k 2>/dev/null
+    wine_timeout 20 wineserver -w 2>/dev/null
+    pids=$(wine_pids_marked "$(wine_ere "$wine_job")" | grep -vx "${wine_xvfb_pid:-none}")
+    if [ -n "$pids" ]; then
+        wine_say "root's programs of $wine_job outlived wineserver -k; ending them:" $pids
+        # shellcheck disable=SC2086
+        wine_kill_pids $pids
+    fi
+    find "$wine_prefix" -path "$wine_prefix/drive_c/windows" -prune -o \
+        \( -type d -o -type l -o -links 1 \) -print0 | xargs -0 -r chown -h "$uid:$gid" || {
+        wine_say "the prefix $wine_prefix could not be handed to $wine_account"
+        return 1
+    }
+    mkdir -p "$wine_job/tmp" && chown "$uid:$gid" "$wine_job/tmp" && chmod 700 "$wine_job/tmp" ||
+        return 1
+    # setpriv changes the user and runs the command in its place: the time
+    # limit's signals reach Wine itself, and the environment (the job's mark
+    # among it) is kept.
+    wine_account_run=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
+    wine_env=("${wine_account_run[@]}"
+        env HOME="$home" USER="$wine_account" LOGNAME="$wine_account" TMPDIR="$wine_job/tmp"
+        "${wine_env[@]}")
+    wine_account_user=$wine_account
+}
+
 # wine_job_end: ends the job: its wineserver and every process of its prefix,
 # then its display. Returns non-zero when something had to be forced or the
 # template was written through the job's prefix.
@@ -171,6 +251,8 @@ wine_job_end() {
     wine_template_check || status=1
     wine_job=
     wine_prefix=
+    wine_account_user=
+    wine_account_run=()
     return $status
 }
 

@@ -36,7 +36,8 @@
  *     also writes SCRNSAVE.EXE (the same path) and ScreenSaveActive (1) under
  *     HKEY_CURRENT_USER\Control Panel\Desktop: Win32 chooses the active
  *     screen saver by those, not by SYSTEM.INI. The write succeeds only when
- *     all three are written.
+ *     all three are written. (The saver's profile calls are its settings per
+ *     user: see WIN16_USER_SETTINGS below.)
  *   - DlgDirList lists the names that Windows 3.1 could hold, and no other:
  *     Win32 lists long names ("MY.APP.EXE", "MY PROGRAM.EXE"), which the
  *     system would cut at their first dot into the name of another program.
@@ -149,6 +150,43 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
    with "/c:<window>", that window while it lives. */
 #undef GetActiveWindow
 #define GetActiveWindow Win16GetActiveWindow
+
+/* The saver's settings, per user: the saver module and the programs made from
+   its sources are built with WIN16_USER_SETTINGS. Windows 3.1 keeps them in
+   CONTROL.INI and SYSTEM.INI of the Windows directory, which every program may
+   write; today's Windows lets only administrators write there, and gives a
+   64-bit program no per-user copy of such a file, so a standard user's choice
+   would be lost. As Windows' own mapping of those files places them, each
+   CONTROL.INI section is the key of the same name under
+   HKEY_CURRENT_USER\Control Panel, and SYSTEM.INI's [boot] SCRNSAVE.EXE is
+   SCRNSAVE.EXE under HKEY_CURRENT_USER\Control Panel\Desktop:
+   - a read takes the user's value, or where the user has none, the file's,
+     where the installer wrote it;
+   - a write goes to the user's registry, never to a file; the active saver's
+     also turns screen saving on for the session and in the user's profile
+     (SPI_SETSCREENSAVEACTIVE, which tells the programs that watch it), and
+     fails with ERROR_ACCESS_DISABLED_BY_POLICY, writing nothing, where an
+     administrator's policy turns screen saving off or names another saver;
+   - any other write (another file, SYSTEM.INI's other entries, a deletion)
+     fails with ERROR_NOT_SUPPORTED: the saver makes none. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+DWORD WINAPI Win16UserProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                    DWORD size, LPCSTR file);
+UINT WINAPI Win16UserProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file);
+BOOL WINAPI Win16WriteUserProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+#ifdef __cplusplus
+}
+#endif
+#ifdef WIN16_USER_SETTINGS
+#undef GetPrivateProfileString
+#define GetPrivateProfileString Win16UserProfileString
+#undef GetPrivateProfileInt
+#define GetPrivateProfileInt Win16UserProfileInt
+#undef WritePrivateProfileString
+#define WritePrivateProfileString Win16WriteUserProfileString
+#endif
 
 /* The saver module's WinMain (built with WIN16_SAVER_MODULE) runs inside the
    adaptation's own (platform/win32/saver_entry.cpp), which meets the command
