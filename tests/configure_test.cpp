@@ -2,6 +2,7 @@
 // the command line, and the configuration dialog with its list of programs,
 // Browse, OK and Cancel, through keys and clicks of the scripted user.
 #include "session_fixture.h"
+#include "window_spy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ protected:
     fixture::Session session;
     std::vector<Shown> shown; // what the dialog showed at each look
     std::string controlBefore, systemBefore;
+    // Called with the dialog when it first waits for input, before any step.
+    std::function<void(HWND)> atFirstWait;
 
     void SetUp() override {
         session.file(exeFile);
@@ -79,6 +82,10 @@ protected:
         systemBefore = session.read("C:\\WINDOWS\\SYSTEM.INI");
         size_t next = 0;
         d.user().setCallback([&, script, next](const Wait& w) mutable -> std::optional<Action> {
+            if (atFirstWait && w.kind == Wait::Kind::GetMessage && w.window) {
+                atFirstWait(w.window);
+                atFirstWait = nullptr;
+            }
             while (next < script.size()) {
                 const auto& step = script[next++];
                 if (step)
@@ -241,18 +248,62 @@ TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\BETA.exe");
 }
 
-// The module's help hook takes F1 from the dialog's loop; the configuration
-// dialog ignores the help message, so nothing more happens.
-TEST_F(Configure, F1ChangesNothing) {
-    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+// F1 in the dialog, with a spy in front of the program list (which has the
+// focus) and of the dialog: what reached them, and what changed.
+struct F1Seen {
+    int listGotF1 = 0;
+    int dialogToldForHelp = 0;
+};
+
+// Every message number that RegisterWindowMessage gives is taken: the next
+// name that asks for one gets none.
+void takeEveryRegisteredMessage() {
+    for (int i = 0; RegisterWindowMessage(("Taken " + std::to_string(i)).c_str()); ++i)
+        ASSERT_LT(i, 0x10000) << "RegisterWindowMessage never runs out";
+}
+
+class ConfigureF1 : public Configure {
+protected:
+    F1Seen pressF1() {
+        control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+        UINT helpMessage = RegisterWindowMessage("Screen Saver.Tessaly");
+        spy::WindowSpy list, dialog;
+        atFirstWait = [&](HWND d) {
+            list.watch(GetDlgItem(d, programList));
+            dialog.watch(d);
+        };
+        RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
+        EXPECT_TRUE(r.completed) << r.error;
+        EXPECT_EQ(shown.size(), 1u);
+        if (!shown.empty())
+            EXPECT_EQ(shown[0].selected, 1);
+        auto& journal = session.desktop().journal();
+        EXPECT_THAT(journal.texts("help"), IsEmpty());
+        EXPECT_THAT(journal.texts("message-box"), IsEmpty());
+        EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+        // The hook, where one was installed, is gone when the module ends.
+        EXPECT_THAT(journal.texts("leak"), IsEmpty());
+        return {list.count(WM_KEYDOWN, VK_F1), helpMessage ? dialog.count(helpMessage) : 0};
+    }
+};
+
+// The module's entry installs the help hook for the whole run: it takes F1
+// from the dialog's loop before the list gets it and tells the dialog, which
+// ignores the help message, so nothing more happens.
+TEST_F(ConfigureF1, IsTakenByTheModulesHookAndChangesNothing) {
     session.start();
-    RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
-    ASSERT_TRUE(r.completed) << r.error;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].selected, 1);
-    EXPECT_THAT(session.desktop().journal().texts("help"), IsEmpty());
-    EXPECT_THAT(session.desktop().journal().texts("message-box"), IsEmpty());
-    EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+    F1Seen seen = pressF1();
+    EXPECT_EQ(seen.listGotF1, 0);
+    EXPECT_EQ(seen.dialogToldForHelp, 1);
+}
+
+// When the platform gives no help message, the entry installs no hook, and F1
+// is an ordinary key that the list gets (and ignores).
+TEST_F(ConfigureF1, WithoutAHelpMessageNoHookIsInstalledAndTheListGetsF1) {
+    session.start();
+    takeEveryRegisteredMessage();
+    F1Seen seen = pressF1();
+    EXPECT_EQ(seen.listGotF1, 1);
 }
 
 TEST_F(Configure, ARootWindowsDirectoryGetsOneBackslash) {
