@@ -354,6 +354,38 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new password that the disk stops while CONTROL.INI is written in place,
+// as the platform writes it: the dialog's guarantee is that the person is told
+// (the message, captioned "Change Password") and that the dialog stays open
+// with what was typed; it does not end as if the password were written. What
+// CONTROL.INI holds then (the first bytes of its new text) is the platform's
+// doing, and not looked at.
+class PasswordWrittenInPlace : public ChangePassword,
+                               public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(PasswordWrittenInPlace, IsToldAndTheDialogStays) {
+    standin::FileFault fault;
+    fault.kind = standin::FileFault::Kind::DiskFullInPlace;
+    fault.path = "C:\\WINDOWS\\CONTROL.INI";
+    fault.bytes = GetParam();
+    session.config.faults = {fault};
+    stored(encoded("Secret"));
+    start();
+    View after;
+    EXPECT_EQ(openAndRefuse("Secret", "New", "New", after), 0);
+    EXPECT_THAT(
+        journal("message-box"),
+        ElementsAre(testing::AllOf(testing::StartsWith("caption \"Change Password\", text \""),
+                                   testing::HasSubstr("type 0x0010, answer OK"))));
+    EXPECT_EQ(after.oldText, "Secret");
+    EXPECT_EQ(after.newText, "New");
+    EXPECT_EQ(after.retyped, "New");
+    EXPECT_THAT(journal("fault"), ElementsAre(testing::HasSubstr("written in place")));
+    EXPECT_THAT(journal("profile-write"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PasswordWrittenInPlace, testing::Values(0u, 30u));
+
 TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndKeepsTheOld) {
     stored(encoded("Secret"));
     start();

@@ -241,6 +241,55 @@ TEST_F(Configure, OkWhenASettingCannotBeWrittenSaysSoAndStaysOpen) {
     }
 }
 
+// A profile file written in place, as the platform writes it, that a full disk
+// stops: the dialog's guarantee is that the person is told (a message over the
+// dialog) and that the dialog stays open with the selection, for another OK or
+// Cancel. What the file holds then (the first bytes of its new text) is the
+// platform's doing, and not looked at.
+struct InPlaceCase {
+    const char* name;
+    const char* path; // the fault's file or folder
+    uint64_t room;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConfigureProfileInPlace : public Configure,
+                                public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(ConfigureProfileInPlace, OkSaysSoAndTheDialogStays) {
+    const InPlaceCase& c = GetParam();
+    control("PWProtected=1\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    standin::FileFault fault;
+    fault.kind = standin::FileFault::Kind::DiskFullInPlace;
+    fault.path = c.path;
+    fault.bytes = c.room;
+    session.config.faults.push_back(fault);
+    session.start();
+    // Up selects ALPHA, Enter presses OK, Enter takes the message's OK.
+    RunResult r = run({standin::Key(VK_UP), standin::Key(VK_RETURN), standin::Key(VK_RETURN), Look,
+                       standin::Key(VK_ESCAPE)});
+    ASSERT_TRUE(r.completed) << r.error;
+    auto& journal = session.desktop().journal();
+    EXPECT_THAT(journal.texts("message-box"),
+                ElementsAre(testing::AllOf(testing::StartsWith("caption \"Tessaly\", text \""),
+                                           HasSubstr("type 0x0010, answer OK"))));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Configure Tessaly");
+    EXPECT_EQ(shown[0].selected, 0);
+    EXPECT_THAT(journal.texts("fault"), testing::Contains(HasSubstr("written in place")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ConfigureProfileInPlace,
+    testing::Values(InPlaceCase{"ControlIniAtOnce", "C:\\WINDOWS\\CONTROL.INI", 0},
+                    // PWProtected's write takes its 71 bytes, Program Path's stops.
+                    InPlaceCase{"ControlIniHalfWay", "C:\\WINDOWS", 100},
+                    InPlaceCase{"SystemIniHalfWay", "C:\\WINDOWS\\SYSTEM.INI", 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     control("Program Path=C:\\APPS\\BETA.EXE\r\n");
     session.start();

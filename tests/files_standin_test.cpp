@@ -197,6 +197,62 @@ TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte
     }
 }
 
+// Written in place, as the platform writes a profile file, a file that the
+// disk stops holds the first bytes of its new text - nothing of the old one -
+// and the call fails; nothing is left beside it. With room for the whole new
+// text the write is done.
+TEST_F(FileFaults, AProfileWriteInPlaceThatADiskStopsLeavesTheStartOfTheNewText) {
+    const std::string old = "[boot]\r\nshell=progman.exe\r\n";
+    const std::string updated = old + "SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
+    const struct {
+        const char* what;
+        const char* path; // the fault's file or folder
+        uint64_t room;
+    } cases[] = {
+        {"no room at all", "C:\\WINDOWS\\SYSTEM.INI", 0},
+        {"room for a byte", "C:\\WINDOWS", 1},
+        {"room for the old file", "C:\\WINDOWS\\SYSTEM.INI", old.size()},
+        {"room for all but a byte", "C:\\", updated.size() - 1},
+        {"room for it all", "C:\\WINDOWS\\SYSTEM.INI", updated.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
+        auto before = namesIn(session_.host("C:\\WINDOWS"));
+        auto& journal = session_.desktop().journal();
+        journal.clear();
+        files().clearFaults();
+        files().addFault(fault(FileFault::Kind::DiskFullInPlace, c.path, c.room));
+        bool fits = c.room >= updated.size();
+        EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
+                                            "SYSTEM.INI"),
+                  fits ? TRUE : FALSE);
+        EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), updated.substr(0, c.room));
+        EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
+        EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
+        std::string room = std::to_string(c.room);
+        if (fits)
+            EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
+        else
+            EXPECT_THAT(journal.texts("fault"),
+                        ElementsAre("disk full: C:\\WINDOWS\\SYSTEM.INI, written in place, stopped "
+                                    "after " +
+                                    room + " of " + std::to_string(updated.size()) +
+                                    " bytes: it holds the first " + room +
+                                    " bytes of its new text"));
+    }
+    // The disk is a disk: what is not a profile file stops there too, and other
+    // files below the folder are written whole.
+    files().clearFaults();
+    files().addFault(fault(FileFault::Kind::DiskFullInPlace, "C:\\TSLY", 1000));
+    EXPECT_EQ(copy("A:\\PLAIN.BIN", "C:\\TSLY\\OUT.BIN"), LZERROR_WRITE);
+    EXPECT_EQ(session_.read("C:\\TSLY\\OUT.BIN"), original.substr(0, 1000));
+    session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
+    EXPECT_TRUE(
+        WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR", "SYSTEM.INI"));
+    EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), updated);
+}
+
 // A folder that vanishes takes what it holds with it when the file after the
 // given count is to be created below it; that creation fails as for a missing
 // path, and the folder stays gone. Files elsewhere are not counted.
@@ -248,6 +304,7 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
                                                     "CannotOpen = C:\\IN.BIN\n"
                                                     "cannotcreate=C:\\TSLY\\X.EXE\n"
                                                     "FolderVanishes=2 C:\\TSLY\n"
+                                                    "DiskFullInPlace=60 C:\\WINDOWS\n"
                                                     "ProgramManagerEnds=1\n"
                                                     "ProgramManagerDies=2\n"
                                                     "ProgramManagerHangs=0\n";
@@ -257,15 +314,17 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
         described.push_back(f.describe());
     EXPECT_THAT(described, ElementsAre("disk full after 100 bytes below C:\\TSLY",
                                        "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE",
-                                       "folder C:\\TSLY vanishes after 2 files created"));
+                                       "folder C:\\TSLY vanishes after 2 files created",
+                                       "disk full after 60 bytes below C:\\WINDOWS, profile "
+                                       "files written in place"));
     EXPECT_EQ(config.programManagerEndsAfter, 1u);
     EXPECT_EQ(config.programManagerDiesIn, 2u);
     EXPECT_EQ(config.programManagerHangsAfter, 0u);
 
     for (const char* bad :
-         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY",
-          "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0", "ProgramManagerDies=0",
-          "ProgramManagerDies=-1", "ProgramManagerDies=99999999999",
+         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "DiskFullInPlace=C:\\WINDOWS",
+          "CannotOpen=", "Slow=C:\\TSLY", "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0",
+          "ProgramManagerDies=0", "ProgramManagerDies=-1", "ProgramManagerDies=99999999999",
           "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {
