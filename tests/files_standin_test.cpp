@@ -154,10 +154,12 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 }
 
 // A disk that fills while a profile file is rewritten stops the write of the
-// new content at its byte: the call fails and the file is the old one, byte
-// for byte, with nothing left beside it. With room for the whole new content
-// the write is done.
-TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte) {
+// new content at its byte, and the call fails. Written whole (the stand-in's
+// way), the file is the old one, byte for byte; written in place (the
+// platform's way, DiskFullInPlace), it holds the first bytes of its new text,
+// nothing of the old one. Either way nothing is left beside it, and with room
+// for the whole new content the write is done.
+TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWay) {
     const std::string old = "[boot]\r\nshell=progman.exe\r\n";
     const std::string updated = old + "SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
     const struct {
@@ -171,86 +173,51 @@ TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte
         {"room for all but a byte", "C:\\", updated.size() - 1},
         {"room for it all", "C:\\WINDOWS\\SYSTEM.INI", updated.size()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
-        auto before = namesIn(session_.host("C:\\WINDOWS"));
-        auto& journal = session_.desktop().journal();
-        journal.clear();
-        files().clearFaults();
-        files().addFault(fault(FileFault::Kind::DiskFull, c.path, c.room));
-        bool fits = c.room >= updated.size();
-        EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
-                                            "SYSTEM.INI"),
-                  fits ? TRUE : FALSE);
-        EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), fits ? updated : old);
-        EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
-        EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
-        if (fits)
-            EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
-        else
-            EXPECT_THAT(journal.texts("fault"),
-                        ElementsAre("disk full: the new content of C:\\WINDOWS\\SYSTEM.INI "
-                                    "stopped after " +
-                                    std::to_string(c.room) + " of " +
-                                    std::to_string(updated.size()) + " bytes"));
+    for (auto kind : {FileFault::Kind::DiskFull, FileFault::Kind::DiskFullInPlace}) {
+        bool inPlace = kind == FileFault::Kind::DiskFullInPlace;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inPlace ? ", in place" : ""));
+            session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
+            auto before = namesIn(session_.host("C:\\WINDOWS"));
+            auto& journal = session_.desktop().journal();
+            journal.clear();
+            files().clearFaults();
+            files().addFault(fault(kind, c.path, c.room));
+            bool fits = c.room >= updated.size();
+            EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
+                                                "SYSTEM.INI"),
+                      fits ? TRUE : FALSE);
+            EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), fits ? updated
+                                                                : inPlace
+                                                                    ? updated.substr(0, c.room)
+                                                                    : old);
+            EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
+            EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
+            std::string room = std::to_string(c.room);
+            std::string counts = room + " of " + std::to_string(updated.size()) + " bytes";
+            if (fits)
+                EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
+            else if (inPlace)
+                EXPECT_THAT(journal.texts("fault"),
+                            ElementsAre("disk full: C:\\WINDOWS\\SYSTEM.INI, written in place, "
+                                        "stopped after " +
+                                        counts + ": it holds the first " + room +
+                                        " bytes of its new text"));
+            else
+                EXPECT_THAT(journal.texts("fault"),
+                            ElementsAre("disk full: the new content of C:\\WINDOWS\\SYSTEM.INI "
+                                        "stopped after " +
+                                        counts));
+        }
     }
 }
 
-// Written in place, as the platform writes a profile file, a file that the
-// disk stops holds the first bytes of its new text - nothing of the old one -
-// and the call fails; nothing is left beside it. With room for the whole new
-// text the write is done.
-TEST_F(FileFaults, AProfileWriteInPlaceThatADiskStopsLeavesTheStartOfTheNewText) {
-    const std::string old = "[boot]\r\nshell=progman.exe\r\n";
-    const std::string updated = old + "SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
-    const struct {
-        const char* what;
-        const char* path; // the fault's file or folder
-        uint64_t room;
-    } cases[] = {
-        {"no room at all", "C:\\WINDOWS\\SYSTEM.INI", 0},
-        {"room for a byte", "C:\\WINDOWS", 1},
-        {"room for the old file", "C:\\WINDOWS\\SYSTEM.INI", old.size()},
-        {"room for all but a byte", "C:\\", updated.size() - 1},
-        {"room for it all", "C:\\WINDOWS\\SYSTEM.INI", updated.size()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
-        auto before = namesIn(session_.host("C:\\WINDOWS"));
-        auto& journal = session_.desktop().journal();
-        journal.clear();
-        files().clearFaults();
-        files().addFault(fault(FileFault::Kind::DiskFullInPlace, c.path, c.room));
-        bool fits = c.room >= updated.size();
-        EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
-                                            "SYSTEM.INI"),
-                  fits ? TRUE : FALSE);
-        EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), updated.substr(0, c.room));
-        EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
-        EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
-        std::string room = std::to_string(c.room);
-        if (fits)
-            EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
-        else
-            EXPECT_THAT(journal.texts("fault"),
-                        ElementsAre("disk full: C:\\WINDOWS\\SYSTEM.INI, written in place, stopped "
-                                    "after " +
-                                    room + " of " + std::to_string(updated.size()) +
-                                    " bytes: it holds the first " + room +
-                                    " bytes of its new text"));
-    }
-    // The disk is a disk: what is not a profile file stops there too, and other
-    // files below the folder are written whole.
-    files().clearFaults();
+// A disk full for profile files written in place is a full disk for every
+// other write below it too.
+TEST_F(FileFaults, ADiskFullInPlaceStopsTheOtherWritesAsADiskFullDoes) {
     files().addFault(fault(FileFault::Kind::DiskFullInPlace, "C:\\TSLY", 1000));
     EXPECT_EQ(copy("A:\\PLAIN.BIN", "C:\\TSLY\\OUT.BIN"), LZERROR_WRITE);
     EXPECT_EQ(session_.read("C:\\TSLY\\OUT.BIN"), original.substr(0, 1000));
-    session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
-    EXPECT_TRUE(
-        WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR", "SYSTEM.INI"));
-    EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), updated);
 }
 
 // A folder that vanishes takes what it holds with it when the file after the

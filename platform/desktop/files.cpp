@@ -319,28 +319,21 @@ void Files::replaced(const std::string& dosPath, uint64_t written, uint64_t size
         return;
     auto left = room(*full);
     spend(*full, written);
-    if (left && *left < size)
-        journal_.record("fault", "disk full: the new content of " + *full + " stopped after " +
-                                     std::to_string(written) + " of " + std::to_string(size) +
-                                     " bytes");
+    if (!left || *left >= size)
+        return;
+    std::string counts = std::to_string(written) + " of " + std::to_string(size) + " bytes";
+    if (refused(FileFault::Kind::DiskFullInPlace, *full))
+        journal_.record("fault", "disk full: " + *full + ", written in place, stopped after " +
+                                     counts + ": it holds the first " + std::to_string(written) +
+                                     " bytes of its new text");
+    else
+        journal_.record("fault",
+                        "disk full: the new content of " + *full + " stopped after " + counts);
 }
 
 bool Files::writesInPlace(const std::string& dosPath) const {
     auto full = drives_.fullPath(dosPath);
     return full && refused(FileFault::Kind::DiskFullInPlace, *full);
-}
-
-void Files::rewroteInPlace(const std::string& dosPath, uint64_t written, uint64_t size) {
-    auto full = drives_.fullPath(dosPath);
-    if (!full)
-        return;
-    auto left = room(*full);
-    spend(*full, written);
-    if (left && *left < size)
-        journal_.record("fault", "disk full: " + *full + ", written in place, stopped after " +
-                                     std::to_string(written) + " of " + std::to_string(size) +
-                                     " bytes: it holds the first " + std::to_string(written) +
-                                     " bytes of its new text");
 }
 
 } // namespace standin

@@ -201,13 +201,10 @@ std::string journalText(const ProfileFile& file, LPCSTR section, LPCSTR key, LPC
 bool writeNewText(const ProfileFile& file, const std::string& text, std::optional<uint64_t> room) {
     standin::Files& files = Desktop::current().files();
     uint64_t written = 0;
-    if (files.writesInPlace(file.dosPath)) {
-        bool done = standin::rewriteInPlace(file.host, text, room, &written);
-        files.rewroteInPlace(file.dosPath, written, text.size());
-        return done;
-    }
-    bool done =
-        standin::replaceFileWhole(file.host, text, standin::ReplaceStep::none, room, &written);
+    bool done = files.writesInPlace(file.dosPath)
+                    ? standin::rewriteInPlace(file.host, text, room, &written)
+                    : standin::replaceFileWhole(file.host, text, standin::ReplaceStep::none, room,
+                                                &written);
     files.replaced(file.dosPath, written, text.size());
     return done;
 }

@@ -118,17 +118,14 @@ public:
     // a fault refuses to create the file; else room is set to what may still
     // be written to it (nothing when no disk fills).
     bool mayReplace(const std::string& dosPath, std::optional<uint64_t>& room) const;
-    // Counts what such a write wrote against the faults; a write that a full
-    // disk stopped before its end (size bytes) is journaled as the fault.
+    // Counts what such a write wrote against the faults, whole or in place; a
+    // write that a full disk stopped before its end (size bytes) is journaled
+    // as the fault.
     void replaced(const std::string& dosPath, uint64_t written, uint64_t size);
     // Whether a fault refuses to create that file.
     bool createRefused(const std::string& dosPath) const;
-
     // Whether a fault (DiskFullInPlace) has that profile file written in place.
     bool writesInPlace(const std::string& dosPath) const;
-    // Counts what a write in place wrote against the faults; one that a full
-    // disk stopped before its end (size bytes) is journaled as the fault.
-    void rewroteInPlace(const std::string& dosPath, uint64_t written, uint64_t size);
 
 private:
     struct OpenFile;
