@@ -4,8 +4,9 @@
 # password asked): a key ends it; a mouse travel of 3 from where the pointer
 # was at the first mouse move does not, and a travel of 4 does; a press nudges
 # the pointer one pixel right and up. GATE.EXE notes
-# each message of the rules with the pointer's place in GATE.LOG, which the
-# scenario reads to know the anchor and when a move has been handled.
+# each message of the rules in GATE.LOG once the rules have handled it, with
+# the pointer's place when it came and whether a close then waits ("close 1"),
+# which the scenario reads to know the anchor and what each move brought.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin dismissal
 put_files 'C:\TESSALY' "$GATE_EXE"
@@ -46,10 +47,13 @@ wait_trace 20 1 mousemove
 read -r x y < <(grep '^mousemove ' "$log" | head -1 | sed 's/.* at \([0-9-]*\),\([0-9-]*\).*/\1 \2/')
 say "the anchor is $x,$y"
 
-# Two right and one down: a travel of 3 keeps it.
+# Two right and one down: a travel of 3 keeps it. The move is noted once the
+# rule has handled it, with no close waiting.
 timeout 5 xdotool mousemove $((x + 2)) $((y + 1))
 wait_trace 20 2 mousemove
-grep -q "^mousemove 0 at $((x + 2)),$((y + 1))" "$log" || fail "the move to $((x + 2)),$((y + 1)) is not noted"
+moved=$(grep "^mousemove 0 at $((x + 2)),$((y + 1))," "$log" | head -1 | tr -d '\r')
+[ -n "$moved" ] || fail "the move to $((x + 2)),$((y + 1)) is not noted"
+[ "${moved##*, }" = "close 0" ] || fail "a travel of 3 asked for a close: $moved"
 ! grep -q '^close ' "$log" || fail "a travel of 3 closed the window"
 program_running || fail "a travel of 3 ended GATE.EXE"
 screenshot travel-3
