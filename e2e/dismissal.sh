@@ -17,15 +17,22 @@ log=$(host_path 'C:\TESSALY\GATE.LOG')
 # wait_trace <limit s> <count> <message>: waits until GATE.LOG notes the
 # message so many times.
 wait_trace() {
-    local limit=$1 count=$2 message=$3 started
+    wait_note "$1" "$2 $3" "^$3 "
+}
+
+# wait_note <limit s> <what> <pattern>: waits until GATE.LOG holds a line
+# that matches the pattern (or as many as <what> begins with).
+wait_note() {
+    local limit=$1 what=$2 pattern=$3 count=1 started
+    case ${what%% *} in '' | *[!0-9]*) ;; *) count=${what%% *} ;; esac
     started=$(scenario_now_ms)
-    until [ "$(grep -c "^$message " "$log" 2>/dev/null)" -ge "$count" ]; do
-        program_running || fail "GATE.EXE ended before GATE.LOG noted $count $message"
+    until [ "$(grep -c -- "$pattern" "$log" 2>/dev/null)" -ge "$count" ]; do
+        program_running || fail "GATE.EXE ended before GATE.LOG noted $what"
         [ $(($(scenario_now_ms) - started)) -lt $((limit * 1000)) ] ||
-            fail "GATE.LOG did not note $count $message within $limit s"
+            fail "GATE.LOG did not note $what within $limit s"
         sleep 0.1
     done
-    say "GATE.LOG notes $(grep "^$message " "$log" | tail -1 | tr -d '\r')"
+    say "GATE.LOG notes $(grep -- "$pattern" "$log" | tail -1 | tr -d '\r')"
 }
 
 # A key ends it.
@@ -50,9 +57,8 @@ say "the anchor is $x,$y"
 # Two right and one down: a travel of 3 keeps it. The move is noted once the
 # rule has handled it, with no close waiting.
 timeout 5 xdotool mousemove $((x + 2)) $((y + 1))
-wait_trace 20 2 mousemove
+wait_note 20 "the move to $((x + 2)),$((y + 1))" "^mousemove 0 at $((x + 2)),$((y + 1)),"
 moved=$(grep "^mousemove 0 at $((x + 2)),$((y + 1))," "$log" | head -1 | tr -d '\r')
-[ -n "$moved" ] || fail "the move to $((x + 2)),$((y + 1)) is not noted"
 [ "${moved##*, }" = "close 0" ] || fail "a travel of 3 asked for a close: $moved"
 ! grep -q '^close ' "$log" || fail "a travel of 3 closed the window"
 program_running || fail "a travel of 3 ended GATE.EXE"
