@@ -5,6 +5,7 @@
 // types, clicks and answers the message boxes.
 #include "saver_steps.h"
 #include "session_fixture.h"
+#include "window_spy.h"
 
 #include "saver/host/host.h"
 #include "saver/launcher/settings.h"
@@ -119,14 +120,7 @@ protected:
     }
 
     void setScript(std::vector<Step> script) {
-        size_t next = 0;
-        session.desktop().user().setCallback(
-            [script, next](const Wait& w) mutable -> std::optional<Action> {
-                while (next < script.size())
-                    if (auto action = script[next++](w))
-                        return action;
-                return std::nullopt;
-            });
+        session.desktop().user().setCallback(steps::play(std::move(script)));
     }
 
     // Opens the dialog with the scripted user's steps; its result, or 99 when
@@ -360,6 +354,38 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new password that the disk stops while CONTROL.INI is written in place,
+// as the platform writes it: the dialog's guarantee is that the person is told
+// (the message, captioned "Change Password") and that the dialog stays open
+// with what was typed; it does not end as if the password were written. What
+// CONTROL.INI holds then (the first bytes of its new text) is the platform's
+// doing, and not looked at.
+class PasswordWrittenInPlace : public ChangePassword,
+                               public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(PasswordWrittenInPlace, IsToldAndTheDialogStays) {
+    standin::FileFault fault;
+    fault.kind = standin::FileFault::Kind::DiskFullInPlace;
+    fault.path = "C:\\WINDOWS\\CONTROL.INI";
+    fault.bytes = GetParam();
+    session.config.faults = {fault};
+    stored(encoded("Secret"));
+    start();
+    View after;
+    EXPECT_EQ(openAndRefuse("Secret", "New", "New", after), 0);
+    EXPECT_THAT(
+        journal("message-box"),
+        ElementsAre(testing::AllOf(testing::StartsWith("caption \"Change Password\", text \""),
+                                   testing::HasSubstr("type 0x0010, answer OK"))));
+    EXPECT_EQ(after.oldText, "Secret");
+    EXPECT_EQ(after.newText, "New");
+    EXPECT_EQ(after.retyped, "New");
+    EXPECT_THAT(journal("fault"), ElementsAre(testing::HasSubstr("written in place")));
+    EXPECT_THAT(journal("profile-write"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PasswordWrittenInPlace, testing::Values(0u, 30u));
+
 TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndKeepsTheOld) {
     stored(encoded("Secret"));
     start();
@@ -373,6 +399,94 @@ TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndKeepsTheOld) {
     EXPECT_EQ(after.retyped, "");
     EXPECT_EQ(after.focus, IDC_NEWPASSWORD);
     EXPECT_EQ(control(), before);
+}
+
+// In set mode too: the new and retyped texts that differ are refused, both
+// fields emptied, the focus in the new one, and OK is off again with Cancel
+// the default, as the emptied new field asks.
+TEST_F(ChangePassword, ASetModeMismatchEmptiesTheNewFieldsAndTurnsOkOff) {
+    stored("(none)");
+    start();
+    std::string before = control();
+    View after;
+    EXPECT_EQ(open({Do(standin::Type("One")), Do(standin::Key(VK_TAB)), Do(standin::Type("Two")),
+                    Do(standin::Key(VK_RETURN)), Do(standin::Answer("OK")),
+                    Look([&](HWND d) { after = viewOf(d); }), Do(standin::Key(VK_RETURN))}),
+              0);
+    EXPECT_THAT(journal("message-box"),
+                ElementsAre(box("Change Password", mismatchText, "0x0010")));
+    EXPECT_EQ(after.newText, "");
+    EXPECT_EQ(after.retyped, "");
+    EXPECT_EQ(after.focus, IDC_NEWPASSWORD);
+    EXPECT_FALSE(after.ok);
+    EXPECT_EQ(after.defaultId, IDCANCEL);
+    EXPECT_FALSE(after.oldField || after.oldLabel);
+    EXPECT_EQ(control(), before);
+}
+
+// Template 2000 as the dialog shows it: its caption and size, and each control
+// in the template's order with its class, text, place and size (dialog units
+// in the dialog's font) and styles.
+TEST_F(ChangePassword, TheDialogShowsItsTemplate) {
+    struct Control {
+        int id;
+        const char* cls;
+        const char* text;
+        RECT units; // left, top, right, bottom
+        DWORD styles;
+    };
+    const DWORD field = ES_PASSWORD | WS_BORDER | WS_TABSTOP;
+    const Control controls[] = {
+        {IDC_OLDLABEL, "Static", "&Old Password:", {4, 3, 84, 17}, SS_LEFT | WS_GROUP},
+        {IDC_OLDPASSWORD, "Edit", "", {84, 3, 164, 17}, field},
+        {IDC_NEWLABEL, "Static", "&New Password:", {4, 21, 84, 35}, SS_LEFT | WS_GROUP},
+        {IDC_NEWPASSWORD, "Edit", "", {84, 21, 164, 35}, field},
+        {IDC_RETYPELABEL, "Static", "&Retype New Password:", {4, 39, 84, 53}, SS_LEFT | WS_GROUP},
+        {IDC_RETYPE, "Edit", "", {84, 39, 164, 53}, field},
+        {IDOK, "Button", "OK", {4, 59, 44, 73}, BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {IDC_HELPBUTTON, "Button", "&Help", {64, 59, 104, 73}, BS_PUSHBUTTON | WS_TABSTOP},
+        {IDCANCEL, "Button", "Cancel", {124, 59, 164, 73}, BS_PUSHBUTTON | WS_TABSTOP},
+    };
+    stored(encoded("Secret")); // change mode: OK stays the default button
+    start();
+    auto look = [&](HWND dialog) {
+        char text[64] = "";
+        GetWindowText(dialog, text, sizeof text);
+        EXPECT_STREQ(text, "Change Password");
+        RECT size{0, 0, 174, 79}, client;
+        MapDialogRect(dialog, &size);
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        HWND child = GetWindow(dialog, GW_CHILD);
+        for (const Control& c : controls) {
+            SCOPED_TRACE(c.text[0] ? c.text : c.cls);
+            ASSERT_TRUE(child);
+            EXPECT_EQ(GetDlgCtrlID(child), c.id);
+            char cls[32] = "";
+            GetClassName(child, cls, sizeof cls);
+            EXPECT_EQ(lstrcmpi(cls, c.cls), 0) << cls;
+            GetWindowText(child, text, sizeof text);
+            EXPECT_STREQ(text, c.text);
+            RECT expected = c.units, placed;
+            MapDialogRect(dialog, &expected);
+            GetWindowRect(child, &placed);
+            ScreenToClient(dialog, (LPPOINT)&placed.left);
+            ScreenToClient(dialog, (LPPOINT)&placed.right);
+            EXPECT_EQ(placed.left, expected.left);
+            EXPECT_EQ(placed.top, expected.top);
+            EXPECT_EQ(placed.right, expected.right);
+            EXPECT_EQ(placed.bottom, expected.bottom);
+            DWORD style = (DWORD)GetWindowLong(child, GWL_STYLE);
+            EXPECT_EQ(style & c.styles, c.styles) << std::hex << style;
+            if (c.styles & ES_PASSWORD)
+                EXPECT_FALSE(style & ES_AUTOHSCROLL) << "a password field does not scroll";
+            EXPECT_TRUE(style & WS_VISIBLE);
+            child = GetWindow(child, GW_HWNDNEXT);
+        }
+        EXPECT_FALSE(child) << "a control more than the template's";
+    };
+    EXPECT_EQ(open({Look(look), Do(standin::Key(VK_ESCAPE))}), 0);
 }
 
 // The Help button, and F1 wherever the focus is, ask for help at context 9000;
@@ -410,15 +524,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpWays,
                                                   standin::Key(VK_TAB), standin::Key(VK_F1)}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChangePassword, F1IsNotTypedIntoTheField) {
+// The help hook takes F1 from the dialog's loop before the field gets it:
+// the field gets the keys typed, not F1, and the dialog asks for help.
+TEST_F(ChangePassword, F1IsTakenByTheHookBeforeTheField) {
     stored(encoded("Secret"));
     start();
-    View v;
-    EXPECT_EQ(open({Do(standin::Type("ab")), Do(standin::Key(VK_F1)),
-                    Look([&](HWND d) { v = viewOf(d); }), Do(standin::Key(VK_ESCAPE))}),
+    spy::WindowSpy field;
+    EXPECT_EQ(open({Look([&](HWND d) { field.watch(GetDlgItem(d, IDC_OLDPASSWORD)); }),
+                    Do(standin::Type("ab")), Do(standin::Key(VK_F1)), Do(standin::Key(VK_ESCAPE))}),
               0);
-    EXPECT_EQ(v.oldText, "ab");
-    EXPECT_EQ(v.focus, IDC_OLDPASSWORD);
+    EXPECT_EQ(field.count(WM_KEYDOWN, 'A'), 1);
+    EXPECT_EQ(field.count(WM_KEYDOWN, 'B'), 1);
+    EXPECT_EQ(field.count(WM_KEYDOWN, VK_F1), 0);
+    EXPECT_THAT(journal("help"), ElementsAre("control.hlp context 9000", "control.hlp quit"));
 }
 
 TEST_F(ChangePassword, HelpThatDoesNotStartShowsTheMessageAndIsNotClosed) {

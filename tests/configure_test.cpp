@@ -2,6 +2,7 @@
 // the command line, and the configuration dialog with its list of programs,
 // Browse, OK and Cancel, through keys and clicks of the scripted user.
 #include "session_fixture.h"
+#include "window_spy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ protected:
     fixture::Session session;
     std::vector<Shown> shown; // what the dialog showed at each look
     std::string controlBefore, systemBefore;
+    // Called with the dialog when it first waits for input, before any step.
+    std::function<void(HWND)> atFirstWait;
 
     void SetUp() override {
         session.file(exeFile);
@@ -79,6 +82,10 @@ protected:
         systemBefore = session.read("C:\\WINDOWS\\SYSTEM.INI");
         size_t next = 0;
         d.user().setCallback([&, script, next](const Wait& w) mutable -> std::optional<Action> {
+            if (atFirstWait && w.kind == Wait::Kind::GetMessage && w.window) {
+                atFirstWait(w.window);
+                atFirstWait = nullptr;
+            }
             while (next < script.size()) {
                 const auto& step = script[next++];
                 if (step)
@@ -234,6 +241,55 @@ TEST_F(Configure, OkWhenASettingCannotBeWrittenSaysSoAndStaysOpen) {
     }
 }
 
+// A profile file written in place, as the platform writes it, that a full disk
+// stops: the dialog's guarantee is that the person is told (a message over the
+// dialog) and that the dialog stays open with the selection, for another OK or
+// Cancel. What the file holds then (the first bytes of its new text) is the
+// platform's doing, and not looked at.
+struct InPlaceCase {
+    const char* name;
+    const char* path; // the fault's file or folder
+    uint64_t room;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConfigureProfileInPlace : public Configure,
+                                public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(ConfigureProfileInPlace, OkSaysSoAndTheDialogStays) {
+    const InPlaceCase& c = GetParam();
+    control("PWProtected=1\r\nProgram Path=C:\\APPS\\BETA.EXE\r\n");
+    standin::FileFault fault;
+    fault.kind = standin::FileFault::Kind::DiskFullInPlace;
+    fault.path = c.path;
+    fault.bytes = c.room;
+    session.config.faults.push_back(fault);
+    session.start();
+    // Up selects ALPHA, Enter presses OK, Enter takes the message's OK.
+    RunResult r = run({standin::Key(VK_UP), standin::Key(VK_RETURN), standin::Key(VK_RETURN), Look,
+                       standin::Key(VK_ESCAPE)});
+    ASSERT_TRUE(r.completed) << r.error;
+    auto& journal = session.desktop().journal();
+    EXPECT_THAT(journal.texts("message-box"),
+                ElementsAre(testing::AllOf(testing::StartsWith("caption \"Tessaly\", text \""),
+                                           HasSubstr("type 0x0010, answer OK"))));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Configure Tessaly");
+    EXPECT_EQ(shown[0].selected, 0);
+    EXPECT_THAT(journal.texts("fault"), testing::Contains(HasSubstr("written in place")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ConfigureProfileInPlace,
+    testing::Values(InPlaceCase{"ControlIniAtOnce", "C:\\WINDOWS\\CONTROL.INI", 0},
+                    // PWProtected's write takes its 71 bytes, Program Path's stops.
+                    InPlaceCase{"ControlIniHalfWay", "C:\\WINDOWS", 100},
+                    InPlaceCase{"SystemIniHalfWay", "C:\\WINDOWS\\SYSTEM.INI", 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     control("Program Path=C:\\APPS\\BETA.EXE\r\n");
     session.start();
@@ -241,18 +297,62 @@ TEST_F(Configure, ClickingOkWorksAsEnterDoes) {
     EXPECT_EQ(controlValue("Program Path"), "C:\\APPS\\BETA.exe");
 }
 
-// The module's help hook takes F1 from the dialog's loop; the configuration
-// dialog ignores the help message, so nothing more happens.
-TEST_F(Configure, F1ChangesNothing) {
-    control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+// F1 in the dialog, with a spy in front of the program list (which has the
+// focus) and of the dialog: what reached them, and what changed.
+struct F1Seen {
+    int listGotF1 = 0;
+    int dialogToldForHelp = 0;
+};
+
+// Every message number that RegisterWindowMessage gives is taken: the next
+// name that asks for one gets none.
+void takeEveryRegisteredMessage() {
+    for (int i = 0; RegisterWindowMessage(("Taken " + std::to_string(i)).c_str()); ++i)
+        ASSERT_LT(i, 0x10000) << "RegisterWindowMessage never runs out";
+}
+
+class ConfigureF1 : public Configure {
+protected:
+    F1Seen pressF1() {
+        control("Program Path=C:\\APPS\\BETA.EXE\r\n");
+        UINT helpMessage = RegisterWindowMessage("Screen Saver.Tessaly");
+        spy::WindowSpy list, dialog;
+        atFirstWait = [&](HWND d) {
+            list.watch(GetDlgItem(d, programList));
+            dialog.watch(d);
+        };
+        RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
+        EXPECT_TRUE(r.completed) << r.error;
+        EXPECT_EQ(shown.size(), 1u);
+        if (!shown.empty())
+            EXPECT_EQ(shown[0].selected, 1);
+        auto& journal = session.desktop().journal();
+        EXPECT_THAT(journal.texts("help"), IsEmpty());
+        EXPECT_THAT(journal.texts("message-box"), IsEmpty());
+        EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+        // The hook, where one was installed, is gone when the module ends.
+        EXPECT_THAT(journal.texts("leak"), IsEmpty());
+        return {list.count(WM_KEYDOWN, VK_F1), helpMessage ? dialog.count(helpMessage) : 0};
+    }
+};
+
+// The module's entry installs the help hook for the whole run: it takes F1
+// from the dialog's loop before the list gets it and tells the dialog, which
+// ignores the help message, so nothing more happens.
+TEST_F(ConfigureF1, IsTakenByTheModulesHookAndChangesNothing) {
     session.start();
-    RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
-    ASSERT_TRUE(r.completed) << r.error;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].selected, 1);
-    EXPECT_THAT(session.desktop().journal().texts("help"), IsEmpty());
-    EXPECT_THAT(session.desktop().journal().texts("message-box"), IsEmpty());
-    EXPECT_EQ(session.read("C:\\WINDOWS\\CONTROL.INI"), controlBefore);
+    F1Seen seen = pressF1();
+    EXPECT_EQ(seen.listGotF1, 0);
+    EXPECT_EQ(seen.dialogToldForHelp, 1);
+}
+
+// When the platform gives no help message, the entry installs no hook, and F1
+// is an ordinary key that the list gets (and ignores).
+TEST_F(ConfigureF1, WithoutAHelpMessageNoHookIsInstalledAndTheListGetsF1) {
+    session.start();
+    takeEveryRegisteredMessage();
+    F1Seen seen = pressF1();
+    EXPECT_EQ(seen.listGotF1, 1);
 }
 
 TEST_F(Configure, ARootWindowsDirectoryGetsOneBackslash) {

@@ -178,6 +178,29 @@ TEST(Runner, KeysFromTheScriptReachTheProgram) {
     EXPECT_THAT(desktop.journal().lines("exit"), ElementsAre("exit: C:\\WAIT\\WAITING.EXE 3"));
 }
 
+LRESULT CALLBACK NoHook(int, WPARAM, LPARAM) {
+    return 0;
+}
+
+// A program that installs a message-filter hook twice and removes one.
+int WINAPI HookingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    SetWindowsHook(WH_MSGFILTER, NoHook);
+    SetWindowsHookEx(WH_MSGFILTER, NoHook, nullptr, 0);
+    UnhookWindowsHook(WH_MSGFILTER, NoHook);
+    return 0;
+}
+
+// What a task leaves for the platform to take back when it ends is a leak:
+// here the hook it did not remove.
+TEST(Runner, AHookNotRemovedByTheEndOfTheTaskIsJournaledAsALeak) {
+    TempFolder folder;
+    Desktop desktop(standin::SessionConfig::makeDefault(folder.path()));
+    const StandInModuleImage hooking = {"HOOKING", HookingMain, nullptr, 0, nullptr};
+    ASSERT_TRUE(desktop.run(hooking, "C:\\HOOK\\HOOKING.EXE", "").completed);
+    EXPECT_THAT(desktop.journal().lines("leak"),
+                ElementsAre("leak: 1 hook(s) of C:\\HOOK\\HOOKING.EXE never removed"));
+}
+
 TEST(Runner, ASecondDesktopInOneProcessIsRefused) {
     TempFolder folder;
     Desktop desktop(standin::SessionConfig::makeDefault(folder.path()));

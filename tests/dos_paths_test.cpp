@@ -201,6 +201,15 @@ TEST_F(DosPaths, MakeFolder) {
         {"{}\\MISSING\\NEW", ENOENT},
         {"{}\\FILE\\NEW", ENOENT},
         {"Q:\\NEW", ENOENT},
+        // A name that no DOS name can be: a character of * ? < > | " or a
+        // control character.
+        {"{}\\A|B", ENOENT},
+        {"{}\\A\x01"
+         "B",
+         ENOENT},
+        {"{}\\A\x1F"
+         "B",
+         ENOENT},
         {"RELATIVE", 0},
     };
     for (const auto& c : cases) {

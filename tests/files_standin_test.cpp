@@ -154,10 +154,12 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 }
 
 // A disk that fills while a profile file is rewritten stops the write of the
-// new content at its byte: the call fails and the file is the old one, byte
-// for byte, with nothing left beside it. With room for the whole new content
-// the write is done.
-TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte) {
+// new content at its byte, and the call fails. Written whole (the stand-in's
+// way), the file is the old one, byte for byte; written in place (the
+// platform's way, DiskFullInPlace), it holds the first bytes of its new text,
+// nothing of the old one. Either way nothing is left beside it, and with room
+// for the whole new content the write is done.
+TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWay) {
     const std::string old = "[boot]\r\nshell=progman.exe\r\n";
     const std::string updated = old + "SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
     const struct {
@@ -171,30 +173,51 @@ TEST_F(FileFaults, AProfileWriteThatADiskStopsHalfWayLeavesTheOldFileByteForByte
         {"room for all but a byte", "C:\\", updated.size() - 1},
         {"room for it all", "C:\\WINDOWS\\SYSTEM.INI", updated.size()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
-        auto before = namesIn(session_.host("C:\\WINDOWS"));
-        auto& journal = session_.desktop().journal();
-        journal.clear();
-        files().clearFaults();
-        files().addFault(fault(FileFault::Kind::DiskFull, c.path, c.room));
-        bool fits = c.room >= updated.size();
-        EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
-                                            "SYSTEM.INI"),
-                  fits ? TRUE : FALSE);
-        EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), fits ? updated : old);
-        EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
-        EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
-        if (fits)
-            EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
-        else
-            EXPECT_THAT(journal.texts("fault"),
-                        ElementsAre("disk full: the new content of C:\\WINDOWS\\SYSTEM.INI "
-                                    "stopped after " +
-                                    std::to_string(c.room) + " of " +
-                                    std::to_string(updated.size()) + " bytes"));
+    for (auto kind : {FileFault::Kind::DiskFull, FileFault::Kind::DiskFullInPlace}) {
+        bool inPlace = kind == FileFault::Kind::DiskFullInPlace;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inPlace ? ", in place" : ""));
+            session_.file("C:\\WINDOWS\\SYSTEM.INI", old);
+            auto before = namesIn(session_.host("C:\\WINDOWS"));
+            auto& journal = session_.desktop().journal();
+            journal.clear();
+            files().clearFaults();
+            files().addFault(fault(kind, c.path, c.room));
+            bool fits = c.room >= updated.size();
+            EXPECT_EQ(WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\TSLY.SCR",
+                                                "SYSTEM.INI"),
+                      fits ? TRUE : FALSE);
+            EXPECT_EQ(session_.read("C:\\WINDOWS\\SYSTEM.INI"), fits ? updated
+                                                                : inPlace
+                                                                    ? updated.substr(0, c.room)
+                                                                    : old);
+            EXPECT_EQ(namesIn(session_.host("C:\\WINDOWS")), before);
+            EXPECT_EQ(journal.texts("profile-write").size(), fits ? 1u : 0u);
+            std::string room = std::to_string(c.room);
+            std::string counts = room + " of " + std::to_string(updated.size()) + " bytes";
+            if (fits)
+                EXPECT_THAT(journal.texts("fault"), testing::IsEmpty());
+            else if (inPlace)
+                EXPECT_THAT(journal.texts("fault"),
+                            ElementsAre("disk full: C:\\WINDOWS\\SYSTEM.INI, written in place, "
+                                        "stopped after " +
+                                        counts + ": it holds the first " + room +
+                                        " bytes of its new text"));
+            else
+                EXPECT_THAT(journal.texts("fault"),
+                            ElementsAre("disk full: the new content of C:\\WINDOWS\\SYSTEM.INI "
+                                        "stopped after " +
+                                        counts));
+        }
     }
+}
+
+// A disk full for profile files written in place is a full disk for every
+// other write below it too.
+TEST_F(FileFaults, ADiskFullInPlaceStopsTheOtherWritesAsADiskFullDoes) {
+    files().addFault(fault(FileFault::Kind::DiskFullInPlace, "C:\\TSLY", 1000));
+    EXPECT_EQ(copy("A:\\PLAIN.BIN", "C:\\TSLY\\OUT.BIN"), LZERROR_WRITE);
+    EXPECT_EQ(session_.read("C:\\TSLY\\OUT.BIN"), original.substr(0, 1000));
 }
 
 // A folder that vanishes takes what it holds with it when the file after the
@@ -248,6 +271,7 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
                                                     "CannotOpen = C:\\IN.BIN\n"
                                                     "cannotcreate=C:\\TSLY\\X.EXE\n"
                                                     "FolderVanishes=2 C:\\TSLY\n"
+                                                    "DiskFullInPlace=60 C:\\WINDOWS\n"
                                                     "ProgramManagerEnds=1\n"
                                                     "ProgramManagerDies=2\n"
                                                     "ProgramManagerHangs=0\n";
@@ -257,15 +281,17 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
         described.push_back(f.describe());
     EXPECT_THAT(described, ElementsAre("disk full after 100 bytes below C:\\TSLY",
                                        "cannot open C:\\IN.BIN", "cannot create C:\\TSLY\\X.EXE",
-                                       "folder C:\\TSLY vanishes after 2 files created"));
+                                       "folder C:\\TSLY vanishes after 2 files created",
+                                       "disk full after 60 bytes below C:\\WINDOWS, profile "
+                                       "files written in place"));
     EXPECT_EQ(config.programManagerEndsAfter, 1u);
     EXPECT_EQ(config.programManagerDiesIn, 2u);
     EXPECT_EQ(config.programManagerHangsAfter, 0u);
 
     for (const char* bad :
-         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "CannotOpen=", "Slow=C:\\TSLY",
-          "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0", "ProgramManagerDies=0",
-          "ProgramManagerDies=-1", "ProgramManagerDies=99999999999",
+         {"DiskFull=C:\\TSLY", "DiskFull=12x C:\\TSLY", "DiskFullInPlace=C:\\WINDOWS",
+          "CannotOpen=", "Slow=C:\\TSLY", "FolderVanishes=C:\\TSLY", "ProgramManagerEnds=0",
+          "ProgramManagerDies=0", "ProgramManagerDies=-1", "ProgramManagerDies=99999999999",
           "ProgramManagerHangs=", "ProgramManagerHangs=1x"}) {
         std::ofstream(folder.path() / "bad.ini") << "[Drives]\nC=c\n[Faults]\n" << bad << "\n";
         try {

@@ -88,6 +88,22 @@ TEST(PasswordStoredForm, GoldenVectors) {
         EXPECT_EQ(hex(encoded(g.typed)), g.storedHex) << "typed \"" << g.typed << "\"";
 }
 
+// One stored form worked out by hand, step by step, from the order of the
+// steps and the accepted set (0x23-26, 0x28-3A, 0x3E-5A, 0x5E-60, 0x7B-7E),
+// not taken from the code. "!A\"" (21 41 22, n = 3, E = 0x5C): each kind of
+// step takes effect somewhere - the end mix in both passes, the neighbour in
+// both - so that a wrong neighbour (the other side, or the byte as it was
+// before its pass) or a missing end mix gives another stored form.
+//   pass 1, p0: 21^03=22 no;  21^5C=7D yes                  -> s[0] = 7D
+//   pass 1, p1: 41^03=42 yes; 42^01=43 yes; 43^7D=3E yes     -> s[1] = 3E
+//   pass 1, p2: 22^03=21 no;  22^02=20 no;  22^3E=1C no      -> s[2] = 22
+//   pass 2, p2: 22^03=21 no;  22^5C=7E yes                  -> s[2] = 7E
+//   pass 2, p1: 3E^03=3D no;  3E^01=3F yes; 3F^7E=41 yes     -> s[1] = 41
+//   pass 2, p0: 7D^03=7E yes; 7E^00 (no change); 7E^41=3F yes -> s[0] = 3F
+TEST(PasswordStoredForm, AStoredFormWorkedOutByHand) {
+    EXPECT_EQ(hex(encoded("!A\"")), "3F417E");
+}
+
 TEST(PasswordStoredForm, GoldenVectorsPastTheLowByteOfLengthAndPosition) {
     const std::string stored256 =
         "5056364CA0C5CA41517C26A4C9CE2D395E8339CDD21825428732D1D61C41468BB0D5DA20454A8FB4D9DE2449"

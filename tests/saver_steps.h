@@ -1,6 +1,7 @@
-// saver_steps.h - the steps of the scripted user in the tests of the saver's
-// dialogs: at each wait for input, an action, or a look at the screen (the
-// active window) that takes no action; and a password in its stored form.
+// saver_steps.h - the steps of the scripted user in the tests and fuzz targets
+// of the saver's dialogs: at each wait for input, an action, or a look at the
+// screen (the active window) that takes no action; and a password in its
+// stored form.
 #pragma once
 
 #include "saver/password/scramble.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace steps {
 
@@ -21,6 +23,18 @@ inline Step Do(standin::Action action) {
 inline Step Look(std::function<void(HWND active)> look) {
     return [look](const standin::Wait& w) {
         look(w.window);
+        return std::optional<standin::Action>();
+    };
+}
+
+// The scripted user's callback that takes the steps in turn, each at a wait
+// for input: a look takes no action, and the next step is taken at once.
+inline standin::ScriptedUser::Callback play(std::vector<Step> script) {
+    size_t next = 0;
+    return [script = std::move(script), next](const standin::Wait& w) mutable {
+        while (next < script.size())
+            if (auto action = script[next++](w))
+                return action;
         return std::optional<standin::Action>();
     };
 }

@@ -302,6 +302,52 @@ TEST_F(Setup, TheDistributionFolderIsTheFolderOfTheRunningSetup) {
               "C:\\WINDOWS\\TSLY.SCR");
 }
 
+// A profile file written in place, as the platform writes it, that a full
+// disk stops: the installer's guarantee is that the person is told - the
+// warning, then "not successfully installed" - and that the installation goes
+// no further (no Program Manager command). What the file holds afterwards (the
+// first bytes of its new text) is the platform's doing, and not looked at.
+struct InPlaceCase {
+    const char* name;
+    const char* path; // the fault's file or folder
+    uint64_t room;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupProfileInPlace : public Setup, public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(SetupProfileInPlace, TheFailureIsToldAndTheInstallationGoesNoFurther) {
+    const InPlaceCase& c = GetParam();
+    session.file("C:\\WINDOWS\\CONTROL.INI", "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n");
+    standin::FileFault fault;
+    fault.kind = standin::FileFault::Kind::DiskFullInPlace;
+    fault.path = c.path;
+    fault.bytes = c.room;
+    session.config.faults.push_back(fault);
+    session.config.programManager = standin::ProgramManagerMode::answers;
+    session.start();
+    RunResult r = run({Key(VK_RETURN), Key(VK_RETURN), Key(VK_RETURN), Key(VK_RETURN)});
+    ASSERT_TRUE(r.completed) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_THAT(inTurn(seen), ElementsAre("HELLOBOX", "GETPATH",
+                                          "box: Error writing Tessaly settings!", "BADINST"));
+    auto& journal = session.desktop().journal();
+    EXPECT_THAT(journal.texts("dde-execute"), IsEmpty());
+    EXPECT_THAT(journal.texts("fault"), testing::Contains(testing::HasSubstr("written in place")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SetupProfileInPlace,
+    testing::Values(InPlaceCase{"SystemIniHalfWay", "C:\\WINDOWS\\SYSTEM.INI", 40},
+                    InPlaceCase{"ControlIniAtOnce", "C:\\WINDOWS\\CONTROL.INI", 0},
+                    InPlaceCase{"ControlIniHalfWay", "C:\\WINDOWS\\CONTROL.INI", 60},
+                    // The saver's copy takes its 9 bytes of the folder's room first.
+                    InPlaceCase{"WindowsDirectoryFills", "C:\\WINDOWS", 80}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {

@@ -376,6 +376,47 @@ TEST_F(Unlock, DeactivationIsRefusedWhileTheNoticeIsClosed) {
     EXPECT_EQ(answer, 0);
 }
 
+// The notice's own handling: it swallows the system commands that would switch
+// away from it (a nonzero answer), but not its Close, which ends it; and it
+// keeps its active look when another window takes the activation, until it is
+// closing.
+TEST_F(Unlock, TheNoticeKeepsTheUserButItsCloseEndsIt) {
+    const struct {
+        WPARAM command;
+        bool swallowed;
+    } cases[] = {{SC_NEXTWINDOW, true},  {SC_PREVWINDOW, true},      {SC_TASKLIST, true},
+                 {SC_HOTKEY, true},      {SC_CLOSE, false},          {SC_MOVE, false},
+                 {SC_SCREENSAVE, false}, {SC_NEXTWINDOW | 1, false}, {SC_TASKLIST | 2, false}};
+    control("PWProtected=1\r\n", "Password=" + encoded("Secret") + "\r\n");
+    Desktop& d = start();
+    HWND other = d.mainWindowOf(d.startProgram("C:\\APPS\\OTHER.EXE", SW_SHOWNORMAL))->handle;
+    HWND notice = nullptr;
+    auto looksActive = [&](HWND w) { return d.windows().find(w)->ncActive; };
+    auto look = [&](HWND active) {
+        notice = active;
+        ASSERT_TRUE(isNotice(notice));
+        for (const auto& c : cases)
+            EXPECT_EQ(DLGINVALIDPASSWORD(notice, WM_SYSCOMMAND, c.command, 0) != 0, c.swallowed)
+                << std::hex << c.command;
+        // Sent, the swallowed commands change nothing.
+        for (WPARAM c : {SC_NEXTWINDOW, SC_PREVWINDOW, SC_TASKLIST, SC_HOTKEY})
+            SendMessage(notice, WM_SYSCOMMAND, c, 0);
+        EXPECT_TRUE(IsWindowVisible(notice));
+        SetActiveWindow(other);
+        EXPECT_EQ(GetActiveWindow(), other);
+        EXPECT_TRUE(looksActive(notice)) << "the notice looks inactive";
+        EXPECT_EQ(DLGINVALIDPASSWORD(notice, WM_NCACTIVATE, TRUE, 0), FALSE);
+        SetActiveWindow(notice);
+    };
+    WORD answer = gate({Do(standin::Type("Wrong")), Do(standin::Key(VK_RETURN)), Look(look),
+                        Do(standin::KeyWith(VK_F4, false, false, true))});
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(IsWindow(notice)) << "Alt+F4 left the notice open";
+    EXPECT_EQ(NoticeClosing, 1);
+    // Once closing, it looks inactive as any window does.
+    EXPECT_EQ(DLGINVALIDPASSWORD(notice, WM_NCACTIVATE, FALSE, 0), FALSE);
+}
+
 // A wrong password and OK on the notice leave no dialog open; the next request
 // opens a fresh unlock dialog, with an empty field, and the right password
 // then opens the lock.

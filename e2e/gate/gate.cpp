@@ -33,39 +33,41 @@ BOOL GateRunning;
 UINT HelpMessage;
 HHOOK NextHelpHook;
 
-// The messages of the rules, with where the pointer is, one a line in
-// GATE.LOG beside the program, for the scenario's report.
-static void Trace(UINT message, WPARAM wParam) {
-    const char* name;
+// The name of a message of the rules, or NULL for the others.
+static const char* TraceName(UINT message) {
     switch (message) {
     case WM_MOUSEMOVE:
-        name = "mousemove";
-        break;
+        return "mousemove";
     case WM_ACTIVATE:
-        name = "activate";
-        break;
+        return "activate";
     case WM_ACTIVATEAPP:
-        name = "activateapp";
-        break;
+        return "activateapp";
     case WM_KEYDOWN:
-        name = "keydown";
-        break;
+        return "keydown";
     case WM_SYSKEYDOWN:
-        name = "syskeydown";
-        break;
+        return "syskeydown";
     case WM_LBUTTONDOWN:
-        name = "lbuttondown";
-        break;
+        return "lbuttondown";
     case WM_CLOSE:
-        name = "close";
-        break;
-    default:
-        return;
+        return "close";
     }
-    char line[80];
-    POINT p;
-    GetCursorPos(&p);
-    wsprintf(line, "%s %u at %d,%d\r\n", name, (UINT)wParam, (int)p.x, (int)p.y);
+    return NULL;
+}
+
+// Each message of the rules, one a line in GATE.LOG beside the program, for
+// the scenario's report, noted once the rules have handled it: with where the
+// pointer was when it came, and whether a close then waits in the queue
+// ("close 1"), so that a scenario reads the outcome of the rule, not a race
+// with the close that it may have posted.
+static void Trace(UINT message, WPARAM wParam, POINT p, HWND hwnd) {
+    const char* name = TraceName(message);
+    if (!name)
+        return;
+    MSG waiting;
+    BOOL closing = PeekMessage(&waiting, hwnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE);
+    char line[100];
+    wsprintf(line, "%s %u at %d,%d, close %d\r\n", name, (UINT)wParam, (int)p.x, (int)p.y,
+             closing ? 1 : 0);
     HANDLE file = CreateFile("GATE.LOG", FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
@@ -76,8 +78,11 @@ static void Trace(UINT message, WPARAM wParam) {
 }
 
 static LRESULT CALLBACK GateWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Trace(message, wParam);
-    return SaverDefaultProc(hwnd, message, wParam, lParam);
+    POINT p;
+    GetCursorPos(&p);
+    LRESULT result = SaverDefaultProc(hwnd, message, wParam, lParam);
+    Trace(message, wParam, p, hwnd);
+    return result;
 }
 
 static HWND CreateGateWindow(HINSTANCE instance) {

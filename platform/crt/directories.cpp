@@ -13,6 +13,7 @@
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -62,9 +63,12 @@ int _mkdir(const char* dirname) {
     auto path = resolve("_mkdir", dirname);
     if (!path)
         return result.fail(ENOENT);
-    // A name holding a character that no DOS name holds names no path that DOS
-    // could find (Win32's run-time refuses it too, with EINVAL; win16.h maps it).
-    if (path->dos.find_first_of("*?<>|\"", 2) != std::string::npos)
+    // A name holding a character that no DOS name holds - one of * ? < > | "
+    // or a control character - names no path that DOS could find (Win32's
+    // run-time refuses it too, with EINVAL; win16.h maps it).
+    if (std::any_of(path->dos.begin() + 2, path->dos.end(), [](char c) {
+            return (unsigned char)c < 0x20 || std::strchr("*?<>|\"", c) != nullptr;
+        }))
         return result.fail(ENOENT);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path->host, ec)))

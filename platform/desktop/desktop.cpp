@@ -230,6 +230,10 @@ void Desktop::endTask(Task& task) {
     dde_->endTask(task);
     windows_->dropWindowsOf(task);
     windows_->removeClassesOf(task.instance);
+    // A task must remove its hooks before it ends, as the platform asks.
+    if (!task.hooks.empty())
+        journal_.record("leak", std::to_string(task.hooks.size()) + " hook(s) of " +
+                                    task.moduleFile + " never removed");
     task.hooks.clear();
     for (const auto& [proc, count] : task.procInstances)
         if (count > 0)

@@ -56,6 +56,9 @@ std::string FileFault::describe() const {
         return "cannot create " + path;
     case Kind::FolderVanishes:
         return "folder " + path + " vanishes after " + std::to_string(bytes) + " files created";
+    case Kind::DiskFullInPlace:
+        return "disk full after " + std::to_string(bytes) + " bytes below " + path +
+               ", profile files written in place";
     }
     return path;
 }
@@ -64,8 +67,10 @@ std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view
     FileFault fault;
     std::string k = upper(trim(key));
     value = trim(value);
-    if (k == "DISKFULL" || k == "FOLDERVANISHES") {
-        fault.kind = k == "DISKFULL" ? Kind::DiskFull : Kind::FolderVanishes;
+    if (k == "DISKFULL" || k == "FOLDERVANISHES" || k == "DISKFULLINPLACE") {
+        fault.kind = k == "DISKFULL"          ? Kind::DiskFull
+                     : k == "DISKFULLINPLACE" ? Kind::DiskFullInPlace
+                                              : Kind::FolderVanishes;
         size_t space = value.find_first_of(" \t");
         if (space == std::string_view::npos)
             return std::nullopt;
@@ -120,17 +125,22 @@ bool Files::createRefused(const std::string& dosPath) const {
     return full && refused(FileFault::Kind::CannotCreate, *full);
 }
 
+bool Files::fillsDisk(const FileFault& fault) {
+    return fault.kind == FileFault::Kind::DiskFull ||
+           fault.kind == FileFault::Kind::DiskFullInPlace;
+}
+
 std::optional<uint64_t> Files::room(const std::string& dosPath) const {
     std::optional<uint64_t> least;
     for (const auto& fault : faults_)
-        if (fault.kind == FileFault::Kind::DiskFull && below(dosPath, fault.path))
+        if (fillsDisk(fault) && below(dosPath, fault.path))
             least = least ? std::min(*least, fault.bytes) : fault.bytes;
     return least;
 }
 
 void Files::spend(const std::string& dosPath, uint64_t bytes) {
     for (auto& fault : faults_)
-        if (fault.kind == FileFault::Kind::DiskFull && below(dosPath, fault.path))
+        if (fillsDisk(fault) && below(dosPath, fault.path))
             fault.bytes -= std::min(fault.bytes, bytes);
 }
 
@@ -309,10 +319,21 @@ void Files::replaced(const std::string& dosPath, uint64_t written, uint64_t size
         return;
     auto left = room(*full);
     spend(*full, written);
-    if (left && *left < size)
-        journal_.record("fault", "disk full: the new content of " + *full + " stopped after " +
-                                     std::to_string(written) + " of " + std::to_string(size) +
-                                     " bytes");
+    if (!left || *left >= size)
+        return;
+    std::string counts = std::to_string(written) + " of " + std::to_string(size) + " bytes";
+    if (refused(FileFault::Kind::DiskFullInPlace, *full))
+        journal_.record("fault", "disk full: " + *full + ", written in place, stopped after " +
+                                     counts + ": it holds the first " + std::to_string(written) +
+                                     " bytes of its new text");
+    else
+        journal_.record("fault",
+                        "disk full: the new content of " + *full + " stopped after " + counts);
+}
+
+bool Files::writesInPlace(const std::string& dosPath) const {
+    auto full = drives_.fullPath(dosPath);
+    return full && refused(FileFault::Kind::DiskFullInPlace, *full);
 }
 
 } // namespace standin

@@ -18,8 +18,10 @@
 // or the new one. A write that cannot be done - a missing folder, a read-only
 // file or folder, a name that would break the file's lines, a file fault that
 // refuses it (a full disk, a file that cannot be created) - returns FALSE and
-// changes nothing. Each write done is recorded in the journal as
-// "profile-write".
+// changes nothing. Where the fault DiskFullInPlace stands (standin/files.h),
+// the file is written in place instead, as the platform writes it, and a full
+// disk leaves it holding the first bytes of its new text (FALSE as well).
+// Each write done is recorded in the journal as "profile-write".
 #include <windows.h>
 
 #include "ini_file.h"
@@ -193,6 +195,20 @@ std::string journalText(const ProfileFile& file, LPCSTR section, LPCSTR key, LPC
     return value ? text + "=" + value : text + " (deleted)";
 }
 
+// Writes the file's new text: whole beside the old one and put in its place,
+// or, where a fault asks for the platform's way, in place. The faults count
+// what was written. false when the text was not written whole.
+bool writeNewText(const ProfileFile& file, const std::string& text, std::optional<uint64_t> room) {
+    standin::Files& files = Desktop::current().files();
+    uint64_t written = 0;
+    bool done = files.writesInPlace(file.dosPath)
+                    ? standin::rewriteInPlace(file.host, text, room, &written)
+                    : standin::replaceFileWhole(file.host, text, standin::ReplaceStep::none, room,
+                                                &written);
+    files.replaced(file.dosPath, written, text.size());
+    return done;
+}
+
 std::optional<std::string> readValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
     auto value = loadForReading(fileName).value(section, key);
     if (!value)
@@ -272,17 +288,12 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
                    : !value ? ini.removeKey(section, key)
                             : ini.set(section, key, value);
     // The file faults (standin/files.h) see the write of the whole new file: a
-    // disk that fills stops it half-way, and the old file stays as it was.
+    // disk that fills stops it half-way, and the old file stays as it was (or,
+    // written in place, the file holds the first bytes of the new text).
     if (changed) {
-        standin::Files& files = Desktop::current().files();
         std::optional<uint64_t> room;
-        if (!files.mayReplace(file->dosPath, room))
-            return FALSE;
-        uint64_t written = 0;
-        bool done = standin::replaceFileWhole(file->host, ini.text(), standin::ReplaceStep::none,
-                                              room, &written);
-        files.replaced(file->dosPath, written, ini.text().size());
-        if (!done)
+        if (!Desktop::current().files().mayReplace(file->dosPath, room) ||
+            !writeNewText(*file, ini.text(), room))
             return FALSE;
     }
     Desktop::current().journal().record("profile-write", journalText(*file, section, key, value));

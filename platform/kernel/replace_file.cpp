@@ -85,4 +85,15 @@ bool replaceFileWhole(const std::filesystem::path& file, std::string_view conten
     return true;
 }
 
+bool rewriteInPlace(const std::filesystem::path& file, std::string_view content,
+                    std::optional<uint64_t> room, uint64_t* written) {
+    if (written)
+        *written = 0;
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool whole = writeAll(fd, content, room, written);
+    return ::close(fd) == 0 && whole;
+}
+
 } // namespace standin

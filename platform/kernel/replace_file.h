@@ -1,4 +1,4 @@
-// replace_file.h - replacing a host file's content whole.
+// replace_file.h - replacing a host file's content: whole, or in place.
 //
 // The new content goes to a temporary file in the same folder, which is
 // flushed to the disk and then renamed over the old file. A rename within a
@@ -27,5 +27,14 @@ enum class ReplaceStep { none, create, write, flush, rename };
 bool replaceFileWhole(const std::filesystem::path& file, std::string_view content,
                       ReplaceStep failAt = ReplaceStep::none,
                       std::optional<uint64_t> room = std::nullopt, uint64_t* written = nullptr);
+
+// Rewrites the file in place (or creates it), as the platform writes a profile
+// file: the file is emptied, then the content written from its start. A
+// content longer than the room is written up to it and the write fails: the
+// file then holds the first bytes of the new content, and nothing of the old.
+// false when the content could not be written whole; *written (when given) is
+// what was written.
+bool rewriteInPlace(const std::filesystem::path& file, std::string_view content,
+                    std::optional<uint64_t> room = std::nullopt, uint64_t* written = nullptr);
 
 } // namespace standin

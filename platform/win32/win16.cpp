@@ -537,7 +537,7 @@ int __cdecl Win16Mkdir(const char* dirname) {
     if (errno == EEXIST)
         errno = EACCES; // a folder, a file or a root of that name exists
     else if (errno == EINVAL)
-        errno = ENOENT; // a name holds * ? < > | or ": DOS finds no such path
+        errno = ENOENT; // a name holds * ? < > | " or a control character: DOS finds no such path
     return -1;
 }
 

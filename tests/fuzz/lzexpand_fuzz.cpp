@@ -3,9 +3,12 @@
 // (found as its compressed name, A:\FUZZ.EX_), LZOpenFile of the destination
 // with OF_CREATE, CopyLZFile, LZClose.
 //
-// The input is the source file. Its last byte, when the input is long enough,
-// also sets a full disk below C:\OUT after that many times 16 bytes (0: no
-// fault), so that the copy's write errors are fuzzed with its reads.
+// The input is the source file. Its last byte b, when the input is long
+// enough, also sets a full disk below C:\OUT after 2 b² bytes (0: no fault),
+// so that the copy's write errors are fuzzed with its reads: from 2 bytes up to
+// 127 KiB, in small steps below the 4 KiB window of the compressed format and
+// in large ones past it, so that an expansion that wraps the window can meet a
+// full disk too.
 //
 // Checked beyond "no crash": a copy that succeeds wrote exactly the count it
 // returns; a plain file's copy is the file; an expansion that succeeds gave
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(scratch.host("C:\\OUT"));
     uint64_t room = 0;
     if (size > 16 && data[size - 1] != 0) {
-        room = (uint64_t)data[size - 1] * 16;
+        room = 2 * (uint64_t)data[size - 1] * data[size - 1];
         standin::FileFault fault;
         fault.kind = standin::FileFault::Kind::DiskFull;
         fault.path = "C:\\OUT";

@@ -5,7 +5,10 @@
 //   - each byte is the typed byte upper-cased, or one of the accepted set;
 //   - it never begins or ends with a blank, a tab, a line break or a quote.
 // The input is the typed text (cut at a zero byte, as the dialog's is), of any
-// length: the contract holds for every length.
+// length: the contract holds for every length. Each text is scrambled in a
+// block of the heap of exactly its length and terminator, as the dialogs'
+// buffers of 21 bytes hold a text of 20, so that a write or a read one byte
+// past the terminator is a sanitizer report.
 #include <windows.h>
 
 #include "saver/password/scramble.h"
@@ -13,7 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -26,28 +30,44 @@ bool trimmedByProfiles(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'';
 }
 
+// A text in a heap block of exactly its length and its terminator.
+class Text {
+public:
+    explicit Text(std::string_view text) : size_(text.size()), bytes_(new char[text.size() + 1]) {
+        std::memcpy(bytes_.get(), text.data(), size_);
+        bytes_[size_] = '\0';
+    }
+    char* data() { return bytes_.get(); }
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+private:
+    size_t size_;
+    std::unique_ptr<char[]> bytes_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string typed(reinterpret_cast<const char*>(data), size);
-    typed.resize(std::strlen(typed.c_str()));
-    std::string stored = typed;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view typed = input.substr(0, input.find('\0'));
+    Text stored(typed);
     EncodePassword(stored.data());
 
-    std::string upper = typed;
+    Text upper(typed);
     AnsiUpper(upper.data());
-    if (std::strlen(stored.c_str()) != typed.size())
+    if (std::strlen(stored.data()) != typed.size())
         abort();
-    for (size_t i = 0; i < stored.size(); ++i)
-        if (stored[i] != upper[i] && !accepted((unsigned char)stored[i]))
+    std::string_view s = stored.view(), u = upper.view();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != u[i] && !accepted((unsigned char)s[i]))
             abort();
-    if (!stored.empty() && (trimmedByProfiles(stored.front()) || trimmedByProfiles(stored.back())))
+    if (!s.empty() && (trimmedByProfiles(s.front()) || trimmedByProfiles(s.back())))
         abort();
 
-    std::string lower = typed;
+    Text lower(typed);
     AnsiLower(lower.data());
     EncodePassword(lower.data());
-    if (lower != stored)
+    if (lower.view() != s)
         abort();
     return 0;
 }

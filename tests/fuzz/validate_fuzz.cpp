@@ -5,8 +5,11 @@
 // most 259 characters in a 260-byte buffer (bytes after a zero do not count).
 // When the check accepts, the buffer must hold the folder's normal form -
 // "x:\..." in lower case, backslashes only, no empty, "." or ".." name, no
-// trailing backslash but a root's - and that folder (or a file of that name)
-// must exist. Folders that an input made are removed after it.
+// trailing backslash but a root's - whose last name (a root has none) is an
+// 8.3 name free of the characters that DOS forbids in one: at most eight
+// characters, then at most a dot and three more, none of them a blank or one
+// of / \ [ ] : * < > | + , ? (and no second dot); and that folder (or a file
+// of that name) must exist. Folders that an input made are removed after it.
 #include <windows.h>
 
 #include "scratch_desktop.h"
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +46,20 @@ bool normalForm(const char* path) {
     return true;
 }
 
+// The last name of a path in its normal form is an 8.3 name free of the
+// forbidden characters; a root has no last name.
+bool legalLastName(const char* path) {
+    std::string_view name(path);
+    name.remove_prefix(name.rfind('\\') + 1);
+    size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    if (base.size() > 8 || extension.size() > 3)
+        return false;
+    return name.find_first_of(" /\\[]:*<>|+,?") == std::string_view::npos &&
+           extension.find('.') == std::string_view::npos;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(path, 0, sizeof path);
     std::memcpy(path, data, size < sizeof path - 1 ? size : sizeof path - 1);
     if (ValidateDestPath(path)) {
-        if (!normalForm(path))
+        if (!normalForm(path) || !legalLastName(path))
             abort();
         auto host = scratch.desktop().drives().toHost(path);
         std::error_code ec;

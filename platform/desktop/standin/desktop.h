@@ -179,7 +179,9 @@ public:
     // Pen Windows, where the session loads it.
     HMODULE penWindowsModule() const { return penWindows_; }
 
-    // Ends a task: its windows, classes and hooks go, without messages.
+    // Ends a task: its windows, classes and hooks go, without messages. What
+    // the task should have given back itself - procedure instances not freed,
+    // hooks not removed - is journaled as "leak".
     void endTask(Task& task);
 
 private:

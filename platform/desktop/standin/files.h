@@ -18,11 +18,19 @@
 //     below it, counted from when the fault is set, the folder is removed with
 //     all it holds when the next file is to be created there (as another
 //     program or a person would remove it), and that creation fails (DOS
-//     error 3, path not found). It vanishes once.
+//     error 3, path not found). It vanishes once;
+//   - a disk full for profile files written in place: a disk full as above,
+//     whose profile files (that file, or every file below that folder) are
+//     also written as the platform writes them, in place.
 //
 // The profile writes replace a file whole (kernel/replace_file.h): a disk that
 // fills during one stops the write of the new content after the bytes it still
-// takes, the old file staying whole, and the call fails.
+// takes, the old file staying whole, and the call fails. That care is the
+// stand-in's, not the platform's: Windows rewrites a profile file in place, and
+// a disk that fills then leaves the file holding the first bytes of its new
+// text, the rest of it and of the old file lost. The fault DiskFullInPlace
+// writes the file so, for tests of what the programs do against the platform's
+// way.
 //
 // A session sets faults in its [Faults] section (session.h); a test calls
 // Files::addFault. Paths are DOS paths, matched without regard to case.
@@ -49,15 +57,16 @@
 namespace standin {
 
 struct FileFault {
-    enum class Kind { DiskFull, CannotOpen, CannotCreate, FolderVanishes };
+    enum class Kind { DiskFull, CannotOpen, CannotCreate, FolderVanishes, DiskFullInPlace };
     Kind kind = Kind::DiskFull;
     std::string path;   // a file, or a folder for every file below it
-    uint64_t bytes = 0; // DiskFull: what may still be written; FolderVanishes:
-                        // how many files may still be created below it
+    uint64_t bytes = 0; // DiskFull, DiskFullInPlace: what may still be written;
+                        // FolderVanishes: how many files may still be created
+                        // below it
     std::string describe() const;
-    // Parses a session entry: "DiskFull" with "N PATH", "CannotOpen" or
-    // "CannotCreate" with "PATH", "FolderVanishes" with "N PATH"; nothing when
-    // the key or the value is not one.
+    // Parses a session entry: "DiskFull" or "DiskFullInPlace" with "N PATH",
+    // "CannotOpen" or "CannotCreate" with "PATH", "FolderVanishes" with
+    // "N PATH"; nothing when the key or the value is not one.
     static std::optional<FileFault> parse(std::string_view key, std::string_view value);
 };
 
@@ -109,16 +118,22 @@ public:
     // a fault refuses to create the file; else room is set to what may still
     // be written to it (nothing when no disk fills).
     bool mayReplace(const std::string& dosPath, std::optional<uint64_t>& room) const;
-    // Counts what such a write wrote against the faults; a write that a full
-    // disk stopped before its end (size bytes) is journaled as the fault.
+    // Counts what such a write wrote against the faults, whole or in place; a
+    // write that a full disk stopped before its end (size bytes) is journaled
+    // as the fault.
     void replaced(const std::string& dosPath, uint64_t written, uint64_t size);
     // Whether a fault refuses to create that file.
     bool createRefused(const std::string& dosPath) const;
+    // Whether a fault (DiskFullInPlace) has that profile file written in place.
+    bool writesInPlace(const std::string& dosPath) const;
 
 private:
     struct OpenFile;
     static bool below(const std::string& dosPath, const std::string& faultPath);
+    // Whether a fault of that kind stands on the path or a folder above it.
     bool refused(FileFault::Kind kind, const std::string& dosPath) const;
+    // Whether a fault is a disk that fills (in place or not).
+    static bool fillsDisk(const FileFault& fault);
     // What may still be written to the file: the least of its DiskFull faults.
     std::optional<uint64_t> room(const std::string& dosPath) const;
     void spend(const std::string& dosPath, uint64_t bytes);

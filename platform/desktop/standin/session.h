@@ -36,6 +36,10 @@
 //   CannotCreate=C:\TSLY\X.EXE   that file cannot be created
 //   FolderVanishes=1 C:\TSLY     C:\TSLY is removed, with all it holds, when the
 //                                second file is to be created below it
+//   DiskFullInPlace=60 C:\WINDOWS as DiskFull, and the profile files below
+//                                C:\WINDOWS are written in place, as the platform
+//                                writes them: one that the disk stops holds the
+//                                first bytes of its new text
 //   ProgramManagerEnds=1         Program Manager's task ends right after it
 //                                has answered its first execute (see
 //                                program_manager.h)
