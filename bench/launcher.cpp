@@ -167,7 +167,11 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_BENCH_MOVED:
         if (!run.process || process != run.process)
             break;
-        if (!run.window && run.windowClass && strcmp(name, run.windowClass) == 0)
+        // The main window is the first of its class to be shown; when the note
+        // comes in after the window is gone (FLOOR.EXE destroys it at once),
+        // its class can no longer be read, and the first shown is taken.
+        if (!run.window && run.windowClass &&
+            (name[0] ? strcmp(name, run.windowClass) == 0 : !IsWindow(window)))
             run.window = window;
         if (!run.status && GetDlgItem(window, IDC_SOURCEFILE))
             run.status = window;
@@ -553,28 +557,37 @@ bool coverProgram() {
     return false;
 }
 
-// Starts the chosen program for the raise, maximized, and waits for it.
+// Starts the chosen program for the raise, maximized, and waits until it
+// waits for input.
 bool startProgramForRaise() {
     if (programWindow())
         return true;
     Started s = startMeasured(programFile, "", SW_SHOWMAXIMIZED);
     if (!s.process)
         return false;
+    bool ok = waitFor(20000, NULL, NULL, [] { return run.programActivated != 0; }) &&
+              WaitForInputIdle(s.process, 5000) == 0;
     CloseHandle(s.process);
-    if (!waitFor(20000, NULL, NULL, [] { return run.programActivated != 0; })) {
+    if (!ok)
         fail("the program for the raise did not start");
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 // Every run of the raise starts with the program running, maximized, under
-// the cover, which is the active window.
+// the cover, which is the active window; the cover is put back when the
+// program came over it again while things settled.
 bool beginRaise(const char* name, int round, const char* windowClass) {
     beginRun(name, round, windowClass);
-    if (!startProgramForRaise() || !coverProgram())
+    if (!startProgramForRaise())
         return false;
-    waitQuiet();
+    for (int attempt = 0; attempt < 5; attempt++) {
+        if (!coverProgram())
+            return false;
+        waitQuiet();
+        if (GetForegroundWindow() == cover && firstShownWindow() == cover)
+            break;
+        traceAt(now(), "the program came back over the cover");
+    }
     return checkStart(raiseStart, 0);
 }
 
