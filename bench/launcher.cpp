@@ -145,7 +145,8 @@ bool titled(HWND hwnd, const char* title) {
 }
 
 // The hook module's notes (hook.h), each with the window's process and the
-// time it was taken.
+// time it was taken. In the trace, the measured program's main window is
+// tagged [main] and its dialog of STATUS's template [STATUS].
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     static const char* const kinds[] = {"activated", "moved", "destroyed"};
     if (message < WM_BENCH_ACTIVATED || message > WM_BENCH_DESTROYED)
@@ -157,24 +158,20 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     char text[160], name[64] = "";
     describeWindow(window, text, sizeof text);
     GetClassNameA(window, name, sizeof name);
-    traceAt(t, "%s %p of %lu: %s (received at %.2f)", kinds[message - WM_BENCH_ACTIVATED],
-            (void*)window, process, text, lastNoteAt);
-    switch (message) {
-    case WM_BENCH_ACTIVATED:
-        if (titled(window, programTitle))
-            run.programActivated = t;
-        break;
-    case WM_BENCH_MOVED:
-        if (!run.process || process != run.process)
-            break;
-        // The main window is the first of its class to be shown; when the note
+    if (message != WM_BENCH_DESTROYED && run.process && process == run.process) {
+        // The main window is the first of its class to be noted; when the note
         // comes in after the window is gone (FLOOR.EXE destroys it at once),
-        // its class can no longer be read, and the first shown is taken.
+        // its class can no longer be read, and the first noted is taken.
         if (!run.window && run.windowClass &&
             (name[0] ? strcmp(name, run.windowClass) == 0 : !IsWindow(window)))
             run.window = window;
         if (!run.status && GetDlgItem(window, IDC_SOURCEFILE))
             run.status = window;
+    }
+    switch (message) {
+    case WM_BENCH_ACTIVATED:
+        if (titled(window, programTitle))
+            run.programActivated = t;
         break;
     case WM_BENCH_DESTROYED:
         if (window == run.window && !run.windowGone)
@@ -183,6 +180,12 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             run.statusGone = t;
         break;
     }
+    traceAt(t, "%s %p of %lu: %s%s (received at %.2f)", kinds[message - WM_BENCH_ACTIVATED],
+            (void*)window, process, text,
+            window == run.window   ? " [main]"
+            : window == run.status ? " [STATUS]"
+                                   : "",
+            lastNoteAt);
     return 0;
 }
 
