@@ -28,7 +28,10 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
                 sink = FindWindowExA(HWND_MESSAGE, NULL, benchSinkClass, NULL);
             LARGE_INTEGER t;
             QueryPerformanceCounter(&t);
-            WPARAM window = (WPARAM)(DWORD)(UINT_PTR)m->hwnd | (WPARAM)GetCurrentProcessId() << 32;
+            WPARAM window = (WPARAM)(DWORD)(UINT_PTR)m->hwnd |
+                            (WPARAM)(GetCurrentProcessId() & 0x7FFFFFFF) << 32;
+            if (GetWindowLongPtrA(m->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)
+                window |= BENCH_NOTE_TOPMOST;
             if (sink)
                 PostMessageA(sink, note, window, (LPARAM)t.QuadPart);
         }

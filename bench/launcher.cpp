@@ -152,18 +152,21 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message < WM_BENCH_ACTIVATED || message > WM_BENCH_DESTROYED)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     HWND window = (HWND)(LONG_PTR)(LONG)(DWORD)(wParam & 0xFFFFFFFF);
-    DWORD process = (DWORD)(wParam >> 32);
+    DWORD process = (DWORD)((wParam & ~BENCH_NOTE_TOPMOST) >> 32);
+    bool topmost = (wParam & BENCH_NOTE_TOPMOST) != 0;
     double t = (double)lParam / ticksPerMs;
     lastNoteAt = now();
     char text[160], name[64] = "";
     describeWindow(window, text, sizeof text);
     GetClassNameA(window, name, sizeof name);
     if (message != WM_BENCH_DESTROYED && run.process && process == run.process) {
-        // The main window is the first of its class to be noted; when the note
+        // The main window is the first of its class to be noted. When the note
         // comes in after the window is gone (FLOOR.EXE destroys it at once),
-        // its class can no longer be read, and the first noted is taken.
+        // its class can no longer be read: the first topmost window noted is
+        // taken then, as the saver's and FLOOR.EXE's are topmost (and the
+        // installation floor's lives long).
         if (!run.window && run.windowClass &&
-            (name[0] ? strcmp(name, run.windowClass) == 0 : !IsWindow(window)))
+            (name[0] ? strcmp(name, run.windowClass) == 0 : topmost))
             run.window = window;
         if (!run.status && GetDlgItem(window, IDC_SOURCEFILE))
             run.status = window;
