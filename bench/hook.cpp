@@ -3,8 +3,9 @@
 // SetWinEventHook, so the launcher installs this module as a global
 // WH_CALLWNDPROCRET hook: in each program, after a top-level window has
 // handled its activation, a change of its place or order, or its destruction,
-// the hook posts that to the launcher's sink window, with the time taken
-// there (QueryPerformanceCounter, one clock for every process).
+// the hook posts that to the launcher's sink window, with the window's process
+// and the time taken there (QueryPerformanceCounter, one clock for every
+// process; see hook.h).
 #include <windows.h>
 
 #include "hook.h"
@@ -27,8 +28,12 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
                 sink = FindWindowExA(HWND_MESSAGE, NULL, benchSinkClass, NULL);
             LARGE_INTEGER t;
             QueryPerformanceCounter(&t);
+            WPARAM window = (WPARAM)(DWORD)(UINT_PTR)m->hwnd |
+                            (WPARAM)(GetCurrentProcessId() & 0x7FFFFFFF) << 32;
+            if (GetWindowLongPtrA(m->hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)
+                window |= BENCH_NOTE_TOPMOST;
             if (sink)
-                PostMessageA(sink, note, (WPARAM)m->hwnd, (LPARAM)t.QuadPart);
+                PostMessageA(sink, note, window, (LPARAM)t.QuadPart);
         }
     }
     return CallNextHookEx(NULL, code, wParam, lParam);

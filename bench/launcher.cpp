@@ -1,27 +1,42 @@
 // BENCH.EXE: the Wine half of the bench (tools/bench). One process of the job's
 // Wine session starts every measured program itself, takes the time just
-// before CreateProcess, and takes the end from events: the windows'
-// activation, changes of place and order, and destruction, which its hook
-// module (hook.cpp, BENCHHK.DLL, a global WH_CALLWNDPROCRET hook) notes in each
-// program with the time and posts to this thread's sink window, and the
-// process's end (its handle, in MsgWaitForMultipleObjects). Nothing is timed
-// by a sleep. (Wine 8 gives SetWinEventHook no event but a window's creation.)
+// before CreateProcess (or before it posts the input that starts the timed
+// work), and takes the end from events: the windows' activation, changes of
+// place and order, and destruction, which its hook module (hook.cpp,
+// BENCHHK.DLL, a global WH_CALLWNDPROCRET hook) notes in each program with the
+// time and posts to this thread's sink window, and the process's end (its
+// handle, in MsgWaitForMultipleObjects). Nothing is timed by a sleep. (Wine 8
+// gives SetWinEventHook no event but a window's creation.)
 //
-//   BENCH FIGURES RUNS RESULTFILE
+//   BENCH FIGURES RUNS RESULTFILE [keep-covered]
 //
-// FIGURES is a comma-separated choice of handoff, raise and install. Every
-// figure runs RUNS + 1 rounds, the first a warm-up (round 0); within a round
-// the measured program and its floors run one after the other, their order
-// turning from round to round, so that a change of load falls on all alike.
-// Each measurement is a line "<name> <round> <milliseconds>" of RESULTFILE
-// (written as it is taken); a failure is a line "error <text>" and the exit
-// code 1.
+// FIGURES is a comma-separated choice of handoff, raise, install and hookcost.
+// Every figure runs RUNS + 1 rounds, the first a warm-up (round 0); within a
+// round the measured program and its floors run one after the other, their
+// order turning from round to round, so that a change of load falls on all
+// alike. Every run of a figure starts from the same windows on the screen,
+// after a moment in which nothing happened, and a run whose start differs
+// from the figure's first is a failure. A raise or a handoff (the saver's, or
+// its floor's) that ends with the chosen program not active, not on top, or
+// running twice is a failure too.
+//
+// RESULTFILE, written as the bench goes: "run <name> <round>" where a run
+// starts, "<name> <round> <milliseconds>" for each measurement, "trace <time>
+// <what>" for every note and step (the profile of the run above it), and
+// "error round <round>, <name>: <what>" for a failure, which ends the bench
+// with the exit code 1.
+//
+// keep-covered, a test of the bench itself: the cover window stays over the
+// chosen program (topmost), so that the first raise fails and the bench ends
+// with the exit code 1, naming that round.
 //
 // The prefix is the bench's (tools/bench): the saver as C:\WINDOWS\TSLY.SCR,
-// CONTROL.INI naming C:\SAMPLES\PRISM.EXE, BENCHHK.DLL, FLOOR.EXE and LZCOPY.EXE beside
-// this program, the disk of the installation in drive A:.
+// CONTROL.INI naming C:\SAMPLES\PRISM.EXE, BENCHHK.DLL, FLOOR.EXE and
+// LZCOPY.EXE beside this program, the disk of the installation in drive A:.
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,18 +48,24 @@ namespace {
 
 const char saverFile[] = "C:\\WINDOWS\\TSLY.SCR";
 const char programFile[] = "C:\\SAMPLES\\PRISM.EXE";
+const char programImage[] = "PRISM.EXE";
 const char programTitle[] = "Prism";
 const char setupFile[] = "A:\\SETUP.EXE";
 const char installFolder[] = "C:\\TSLY";
 const char bareFolder[] = "C:\\BARE";
-// The installer's control ids.
-const int idDestDir = IDC_DESTDIR;
-const int idSourceFile = IDC_SOURCEFILE;
+const char saverClass[] = "WindowsScreenSaverClass";
+const char floorClass[] = "TessalyBenchFloor";
+const char installFloorClass[] = "TessalyBenchInstallFloor";
+// How long nothing must happen before a run starts, and before its end state
+// is judged; and how long that may take at most.
+const DWORD quietMs = 250;
+const DWORD quietLimitMs = 3000;
 
 char benchFolder[MAX_PATH]; // of BENCH.EXE, with FLOOR.EXE and LZCOPY.EXE
 FILE* results;
 bool failed;
 double ticksPerMs;
+bool keepCovered; // the test mode: the cover stays over the program
 
 double now() {
     LARGE_INTEGER t;
@@ -52,64 +73,131 @@ double now() {
     return (double)t.QuadPart / ticksPerMs;
 }
 
+void traceAt(double t, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    fprintf(results, "trace %.2f ", t);
+    vfprintf(results, format, arguments);
+    fputc('\n', results);
+    va_end(arguments);
+}
+
+// The run under way: its name and round, the measured program's process and
+// main window, and what the notes told of them and of the chosen program.
+struct Run {
+    const char* name;
+    int round;
+    DWORD process;           // the measured program's (0 before it starts)
+    const char* windowClass; // the class of its main window (or NULL)
+    HWND window;             // its main window, once shown
+    double windowGone;       // when that was destroyed (0 before)
+    HWND status;             // its dialog of STATUS's template, once shown
+    double statusGone;       // when that was destroyed (0 before)
+    double programActivated; // the chosen program's last activation (0 before)
+};
+Run run;
+
+void beginRun(const char* name, int round, const char* windowClass) {
+    run = Run{name, round, 0, windowClass, NULL, 0, NULL, 0, 0};
+    fprintf(results, "run %s %d\n", name, round);
+}
+
+// What the notes told so far is forgotten: the measured program starts now.
+void clearNotes(DWORD process) {
+    run = Run{run.name, run.round, process, run.windowClass, NULL, 0, NULL, 0, 0};
+}
+
 void record(const char* name, int round, double ms) {
     fprintf(results, "%s %d %.2f\n", name, round, ms);
-    if (getenv("TESSALY_BENCH_TRACE"))
-        fprintf(results, "trace %.2f recorded\n", now());
     fflush(results);
 }
 
-void error(const char* what) {
-    fprintf(results, "error %s\n", what);
+// A failure of the run under way; the bench ends after it.
+void fail(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    fprintf(results, "error round %d, %s: ", run.round, run.name ? run.name : "start");
+    vfprintf(results, format, arguments);
+    fputc('\n', results);
+    va_end(arguments);
     fflush(results);
     failed = true;
 }
 
 // The events ----------------------------------------------------------------
 
-HWND foreground;          // the last window activated
-double programForeground; // when the chosen program's window was first activated (0 before)
-DWORD watchedProcess;     // the installer's id, while it runs
-HWND statusDialog;        // its STATUS dialog, once shown
-double statusClosed;      // when STATUS was destroyed (0 before)
-bool tracing;             // TESSALY_BENCH_TRACE set: every note goes to the results too
+double lastNoteAt; // when the last note came in
 
-bool titled(HWND hwnd, const char* title);
-
-bool processOf(HWND hwnd, DWORD process) {
-    DWORD pid = 0;
-    return GetWindowThreadProcessId(hwnd, &pid) && pid == process;
+void describeWindow(HWND hwnd, char* text, size_t size) {
+    char title[64] = "", name[64] = "";
+    if (!hwnd) {
+        snprintf(text, size, "none");
+        return;
+    }
+    GetWindowTextA(hwnd, title, sizeof title);
+    GetClassNameA(hwnd, name, sizeof name);
+    snprintf(text, size, "%s \"%s\"", name, title);
 }
 
-// The hook module's notes (hook.h), each with the time it was taken.
+bool titled(HWND hwnd, const char* title) {
+    char text[64];
+    return hwnd && GetWindowTextA(hwnd, text, sizeof text) && strcmp(text, title) == 0;
+}
+
+// The hook module's notes (hook.h), each with the window's process and the
+// time it was taken. In the trace, the measured program's main window is
+// tagged [main] and its dialog of STATUS's template [STATUS].
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    static const char* const kinds[] = {"activated", "moved", "destroyed"};
     if (message < WM_BENCH_ACTIVATED || message > WM_BENCH_DESTROYED)
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    HWND window = (HWND)wParam;
+    HWND window = (HWND)(LONG_PTR)(LONG)(DWORD)(wParam & 0xFFFFFFFF);
+    DWORD process = (DWORD)((wParam & ~BENCH_NOTE_TOPMOST) >> 32);
+    bool topmost = (wParam & BENCH_NOTE_TOPMOST) != 0;
     double t = (double)lParam / ticksPerMs;
-    if (tracing) {
-        char text[64] = "";
-        GetWindowTextA(window, text, sizeof text);
-        fprintf(results, "trace %.2f note %u window %p \"%s\" (at %.2f)\n", t, message - WM_APP,
-                (void*)window, text, now());
+    lastNoteAt = now();
+    char text[160], name[64] = "";
+    describeWindow(window, text, sizeof text);
+    GetClassNameA(window, name, sizeof name);
+    if (message != WM_BENCH_DESTROYED && run.process && process == run.process) {
+        // The main window is the first of its class to be noted. When the note
+        // comes in after the window is gone (FLOOR.EXE destroys it at once),
+        // its class can no longer be read: the first topmost window noted is
+        // taken then, as the saver's and FLOOR.EXE's are topmost (and the
+        // installation floor's lives long).
+        if (!run.window && run.windowClass &&
+            (name[0] ? strcmp(name, run.windowClass) == 0 : topmost))
+            run.window = window;
+        if (!run.status && GetDlgItem(window, IDC_SOURCEFILE))
+            run.status = window;
     }
     switch (message) {
     case WM_BENCH_ACTIVATED:
-        foreground = window;
-        if (!programForeground && titled(window, programTitle))
-            programForeground = t;
-        break;
-    case WM_BENCH_MOVED:
-        if (watchedProcess && !statusDialog && processOf(window, watchedProcess) &&
-            GetDlgItem(window, idSourceFile))
-            statusDialog = window;
+        if (titled(window, programTitle))
+            run.programActivated = t;
         break;
     case WM_BENCH_DESTROYED:
-        if (window == statusDialog && !statusClosed)
-            statusClosed = t;
+        if (window == run.window && !run.windowGone)
+            run.windowGone = t;
+        if (window == run.status && !run.statusGone)
+            run.statusGone = t;
         break;
     }
+    traceAt(t, "%s %p of %lu: %s%s (received at %.2f)", kinds[message - WM_BENCH_ACTIVATED],
+            (void*)window, process, text,
+            window == run.window   ? " [main]"
+            : window == run.status ? " [STATUS]"
+                                   : "",
+            lastNoteAt);
     return 0;
+}
+
+void pumpMessages() {
+    MSG msg;
+    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
 }
 
 // Waits, dispatching this thread's messages (and so the events), until done()
@@ -118,11 +206,7 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 template <typename Done> bool waitFor(DWORD limitMs, HANDLE process, double* ended, Done done) {
     double deadline = now() + limitMs;
     for (;;) {
-        MSG msg;
-        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
+        pumpMessages();
         if (done())
             return true;
         double left = deadline - now();
@@ -136,17 +220,36 @@ template <typename Done> bool waitFor(DWORD limitMs, HANDLE process, double* end
     }
 }
 
+// Waits until no note has come for quietMs (at most quietLimitMs): whatever
+// the last run set off has settled. False when it did not settle.
+bool waitQuiet() {
+    double deadline = now() + quietLimitMs;
+    for (;;) {
+        pumpMessages();
+        double since = now() - lastNoteAt;
+        if (since >= quietMs)
+            return true;
+        double left = deadline - now();
+        if (left <= 0) {
+            traceAt(now(), "still not quiet after %lu ms", quietLimitMs);
+            return false;
+        }
+        double wait = left < quietMs - since ? left : quietMs - since;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)wait + 1, QS_ALLINPUT);
+    }
+}
+
 // Programs -------------------------------------------------------------------
 
 struct Started {
     HANDLE process;
     DWORD id;
-    double at; // just before CreateProcess
+    double at;    // just before CreateProcess
+    double ended; // when its end was seen (0 before)
 };
 
 Started start(const char* file, const char* arguments, int show = -1, const char* folder = NULL) {
-    if (getenv("TESSALY_BENCH_TRACE"))
-        fprintf(results, "trace %.2f start %s %s\n", now(), file, arguments);
+    traceAt(now(), "start %s %s", file, arguments);
     char commandLine[2048];
     snprintf(commandLine, sizeof commandLine, "\"%s\"%s%s", file, *arguments ? " " : "", arguments);
     STARTUPINFOA si = {};
@@ -156,11 +259,9 @@ Started start(const char* file, const char* arguments, int show = -1, const char
         si.wShowWindow = (WORD)show;
     }
     PROCESS_INFORMATION pi = {};
-    Started s = {NULL, 0, now()};
+    Started s = {NULL, 0, now(), 0};
     if (!CreateProcessA(file, commandLine, NULL, NULL, FALSE, 0, NULL, folder, &si, &pi)) {
-        char text[300];
-        snprintf(text, sizeof text, "could not start %s (error %lu)", file, GetLastError());
-        error(text);
+        fail("could not start %s (error %lu)", file, GetLastError());
         return s;
     }
     CloseHandle(pi.hThread);
@@ -169,14 +270,21 @@ Started start(const char* file, const char* arguments, int show = -1, const char
     return s;
 }
 
-// Waits for a started program's end; its exit code, or -1 after the limit
-// (the program is then ended).
+// The measured program's start: the notes from here on are its run's.
+Started startMeasured(const char* file, const char* arguments, int show = -1) {
+    clearNotes(0);
+    Started s = start(file, arguments, show);
+    run.process = s.id;
+    return s;
+}
+
+// Waits for a started program's end (its time in s.ended); its exit code, or
+// -1 after the limit (the program is then ended).
 long finish(Started& s, DWORD limitMs) {
     if (!s.process)
         return -1;
-    double ended = 0;
     long code = -1;
-    if (waitFor(limitMs, s.process, &ended, [&] { return ended != 0; })) {
+    if (waitFor(limitMs, s.process, &s.ended, [&] { return s.ended != 0; })) {
         DWORD exitCode = 0;
         GetExitCodeProcess(s.process, &exitCode);
         code = (long)exitCode;
@@ -189,14 +297,27 @@ long finish(Started& s, DWORD limitMs) {
     return code;
 }
 
-bool titled(HWND hwnd, const char* title) {
-    char text[64];
-    return hwnd && GetWindowTextA(hwnd, text, sizeof text) && strcmp(text, title) == 0;
-}
-
 // The chosen program's top-level window, if it runs.
 HWND programWindow() {
     return FindWindowA(NULL, programTitle);
+}
+
+// How many processes run the chosen program.
+int programProcesses() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        const char* name = strrchr(entry.szExeFile, '\\');
+        if (lstrcmpiA(name ? name + 1 : entry.szExeFile, programImage) == 0)
+            count++;
+    }
+    CloseHandle(snapshot);
+    return count;
 }
 
 // Ends the chosen program (WM_CLOSE, then by force), if it runs.
@@ -219,84 +340,165 @@ bool closeProgram() {
         }
     }
     if (programWindow()) {
-        error("the chosen program could not be ended");
+        fail("the chosen program could not be ended");
         return false;
     }
     return true;
 }
 
-// Starts a program that makes a window and ends; ms from the start to its end.
-double timeToEnd(const char* file, const char* arguments, const char* what) {
-    Started s = start(file, arguments);
-    if (!s.process)
-        return -1;
-    double ended = 0;
-    bool ok = waitFor(20000, s.process, &ended, [&] { return ended != 0; });
-    DWORD code = 1;
-    GetExitCodeProcess(s.process, &code);
-    finish(s, 5000);
-    if (!ok || code != 0) {
-        char text[200];
-        snprintf(text, sizeof text, "%s did not end well", what);
-        error(text);
-        return -1;
-    }
-    return ended - s.at;
-}
-
-// The first visible top-level window that is not topmost.
-HWND topOfTheOrder() {
+// The first visible top-level window of the whole order, topmost or not.
+HWND firstShownWindow() {
     for (HWND w = GetTopWindow(NULL); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w) && !(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        if (IsWindowVisible(w))
             return w;
     return NULL;
 }
 
+// The screen as a run starts: the active window and the visible top-level
+// windows from the top of the order, leaving out those of one process (the
+// measured program's own, which waits for the timed work).
+void describeScreen(char* text, size_t size, DWORD except) {
+    char window[160];
+    HWND active = GetForegroundWindow();
+    DWORD process = 0;
+    // The desktop's own window active is no program's window active: Wine
+    // reports it so until a program's window has been active, and none after.
+    if (active == GetDesktopWindow())
+        active = NULL;
+    if (active && GetWindowThreadProcessId(active, &process) && process == except && except)
+        snprintf(window, sizeof window, "the measured program's");
+    else
+        describeWindow(active, window, sizeof window);
+    size_t n = (size_t)snprintf(text, size, "active: %s; shown:", window);
+    for (HWND w = GetTopWindow(NULL); w && n < size; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(w) ||
+            (GetWindowThreadProcessId(w, &process) && except && process == except))
+            continue;
+        describeWindow(w, window, sizeof window);
+        n +=
+            (size_t)snprintf(text + n, size - n, " %s%s", window,
+                             GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST ? " (topmost)" : "");
+    }
+}
+
+// Every run of a figure starts with the screen of the figure's first run.
+struct FigureStart {
+    char screen[1024];
+};
+FigureStart handoffStart, raiseStart, installStart;
+
+bool checkStart(FigureStart& figure, DWORD except) {
+    char screen[1024];
+    describeScreen(screen, sizeof screen, except);
+    traceAt(now(), "screen at the start: %s", screen);
+    if (!figure.screen[0]) {
+        strcpy(figure.screen, screen);
+        return true;
+    }
+    if (strcmp(screen, figure.screen) == 0)
+        return true;
+    fail("the run started with another screen (%s) than the figure's first (%s)", screen,
+         figure.screen);
+    return false;
+}
+
+// The end of a raise or a handoff, once it has settled: the chosen program
+// runs once, and its window is the active one and the first shown.
+bool checkProgramInFront() {
+    waitQuiet();
+    int copies = programProcesses();
+    HWND active = GetForegroundWindow(), top = firstShownWindow();
+    char activeText[160], topText[160];
+    describeWindow(active, activeText, sizeof activeText);
+    describeWindow(top, topText, sizeof topText);
+    traceAt(now(), "end: %d process(es) of the program; active: %s; on top: %s", copies, activeText,
+            topText);
+    if (copies != 1)
+        fail("the program runs %d times", copies);
+    else if (!titled(active, programTitle))
+        fail("the program is not active (active: %s)", activeText);
+    else if (top != active)
+        fail("the program is not on top (on top: %s)", topText);
+    else
+        return true;
+    return false;
+}
+
+// The end of a program that raised or started the chosen one: it ended with
+// 0, the chosen program is in front, and its activation was noted.
+bool endedInFront(Started& s) {
+    long code = finish(s, 20000);
+    if (code != 0) {
+        fail("the program ended with %ld", code);
+        return false;
+    }
+    if (!checkProgramInFront())
+        return false;
+    if (!run.programActivated) {
+        fail("the chosen program's activation was not noted");
+        return false;
+    }
+    return true;
+}
+
+void floorFile(char* file, size_t size, const char* name) {
+    snprintf(file, size, "%s%s", benchFolder, name);
+}
+
 // 1. The handoff ------------------------------------------------------------
 
-// TSLY.SCR /s with the program not running: until the program's window is
-// the foreground window. The saver's own end is waited for too (not timed).
-double handoffSaver() {
+// Every run of the handoff starts with the chosen program not running.
+bool beginHandoff(const char* name, int round, const char* windowClass) {
+    beginRun(name, round, windowClass);
     if (!closeProgram())
+        return false;
+    waitQuiet();
+    return checkStart(handoffStart, 0);
+}
+
+// TSLY.SCR /s with the program not running: until the program's window is
+// activated. The saver's end, and the program's being in front, are waited
+// for too (not timed).
+double handoffSaver(int round) {
+    if (!beginHandoff("handoff.saver", round, saverClass))
         return -1;
-    programForeground = 0;
-    Started s = start(saverFile, "/s");
-    if (!s.process)
+    Started s = startMeasured(saverFile, "/s");
+    return endedInFront(s) ? run.programActivated - s.at : -1;
+}
+
+// FLOOR.EXE: until its window's WM_DESTROY.
+double handoffFloorWindow(int round) {
+    if (!beginHandoff("handoff.floor_window", round, floorClass))
         return -1;
-    bool ok = waitFor(20000, NULL, NULL, [] { return programForeground != 0; });
-    double t = programForeground;
+    char floor[MAX_PATH + 16];
+    floorFile(floor, sizeof floor, "FLOOR.EXE");
+    Started s = startMeasured(floor, "");
     long code = finish(s, 20000);
-    if (!ok || code != 0) {
-        error("the saver's handoff: the program did not come to the foreground, or the saver "
-              "did not end with 0");
+    if (code != 0 || !run.windowGone) {
+        fail("FLOOR.EXE ended with %ld, its window %s", code,
+             run.windowGone ? "destroyed" : "not seen destroyed");
         return -1;
     }
-    return t - s.at;
+    return run.windowGone - s.at;
 }
 
 // The chosen program started directly, maximized as the saver starts it:
-// until its window is the foreground window.
-double handoffProgram() {
-    if (!closeProgram())
+// until its window is activated.
+double handoffProgram(int round) {
+    if (!beginHandoff("handoff.floor_start", round, NULL))
         return -1;
-    programForeground = 0;
-    Started s = start(programFile, "", SW_SHOWMAXIMIZED);
+    Started s = startMeasured(programFile, "", SW_SHOWMAXIMIZED);
     if (!s.process)
         return -1;
-    bool ok = waitFor(20000, NULL, NULL, [] { return programForeground != 0; });
-    double t = programForeground;
+    bool ok = waitFor(20000, NULL, NULL, [] { return run.programActivated != 0; });
     CloseHandle(s.process);
     if (!ok) {
-        error("the program started directly did not come to the foreground");
+        fail("the program started directly was not activated");
         return -1;
     }
-    return t - s.at;
-}
-
-double floorWindow() {
-    char floor[MAX_PATH + 16];
-    snprintf(floor, sizeof floor, "%sFLOOR.EXE", benchFolder);
-    return timeToEnd(floor, "", "FLOOR.EXE");
+    if (!checkProgramInFront())
+        return -1;
+    return run.programActivated - s.at;
 }
 
 void handoffRound(int round) {
@@ -304,20 +506,19 @@ void handoffRound(int round) {
         double ms;
         switch ((round + i) % 3) {
         case 0:
-            if ((ms = handoffSaver()) >= 0)
+            if ((ms = handoffSaver(round)) >= 0)
                 record("handoff.saver", round, ms);
             break;
         case 1:
-            if ((ms = floorWindow()) >= 0)
+            if ((ms = handoffFloorWindow(round)) >= 0)
                 record("handoff.floor_window", round, ms);
             break;
         default:
-            if ((ms = handoffProgram()) >= 0)
+            if ((ms = handoffProgram(round)) >= 0)
                 record("handoff.floor_start", round, ms);
             break;
         }
     }
-    closeProgram();
 }
 
 // 2. The raise ----------------------------------------------------------------
@@ -343,88 +544,102 @@ bool makeCover(HINSTANCE instance) {
 }
 
 // Puts the cover window over the program and makes it the foreground window
-// (asked again when the program comes back over it meanwhile).
+// (asked again when the program comes back over it meanwhile). In the test
+// mode it is made topmost, so that no raise can come over it.
 bool coverProgram() {
     ShowWindow(cover, SW_SHOW);
     for (int attempt = 0; attempt < 5; attempt++) {
-        SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(cover, keepCovered ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(cover);
         if (waitFor(1000, NULL, NULL,
-                    [] { return GetForegroundWindow() == cover && topOfTheOrder() == cover; }))
+                    [] { return GetForegroundWindow() == cover && firstShownWindow() == cover; }))
             return true;
     }
-    char text[200], top[64] = "", active[64] = "";
-    GetWindowTextA(topOfTheOrder(), top, sizeof top);
-    GetWindowTextA(GetForegroundWindow(), active, sizeof active);
-    snprintf(text, sizeof text,
-             "the cover window did not come over the program (on top: \"%s\", active: \"%s\")", top,
-             active);
-    error(text);
+    char top[160], active[160];
+    describeWindow(firstShownWindow(), top, sizeof top);
+    describeWindow(GetForegroundWindow(), active, sizeof active);
+    fail("the cover window did not come over the program (on top: %s, active: %s)", top, active);
     return false;
 }
 
-// Starts the chosen program for the raise, maximized, and waits for it.
+// Starts the chosen program for the raise, maximized, and waits until it
+// waits for input.
 bool startProgramForRaise() {
     if (programWindow())
         return true;
-    programForeground = 0;
-    Started s = start(programFile, "", SW_SHOWMAXIMIZED);
+    Started s = startMeasured(programFile, "", SW_SHOWMAXIMIZED);
     if (!s.process)
         return false;
+    bool ok = waitFor(20000, NULL, NULL, [] { return run.programActivated != 0; }) &&
+              WaitForInputIdle(s.process, 5000) == 0;
     CloseHandle(s.process);
-    if (!waitFor(20000, NULL, NULL, [] { return programForeground != 0; })) {
-        error("the program for the raise did not start");
-        return false;
-    }
-    return true;
+    if (!ok)
+        fail("the program for the raise did not start");
+    return ok;
 }
 
-// TSLY.SCR /s with the program running under the cover: until the saver has
-// ended and the program's window is the foreground window and on top. A
-// program that is still not on top two seconds after the saver's end was
-// not raised: that run is noted as raise.not_on_top (with the time to the
-// saver's end) and the cover is put back for the next.
+// Every run of the raise starts with the program running, maximized, under
+// the cover, which is the active window; the cover is put back when the
+// program came over it again while things settled.
+bool beginRaise(const char* name, int round, const char* windowClass) {
+    beginRun(name, round, windowClass);
+    if (!startProgramForRaise())
+        return false;
+    for (int attempt = 0; attempt < 5; attempt++) {
+        if (!coverProgram())
+            return false;
+        waitQuiet();
+        if (GetForegroundWindow() == cover && firstShownWindow() == cover)
+            break;
+        traceAt(now(), "the program came back over the cover");
+    }
+    return checkStart(raiseStart, 0);
+}
+
+// The end of a raise: the measured program's window destroyed, and the chosen
+// program's window activated, whichever came last.
+double raiseEnd(Started& s) {
+    if (!endedInFront(s))
+        return -1;
+    if (!run.windowGone) {
+        fail("the end of the program's window was not noted");
+        return -1;
+    }
+    return (run.windowGone > run.programActivated ? run.windowGone : run.programActivated) - s.at;
+}
+
+// TSLY.SCR /s with the program running under the cover.
 double raiseSaver(int round) {
-    if (!coverProgram())
+    if (!beginRaise("raise.saver", round, saverClass))
         return -1;
-    HWND program = programWindow();
-    Started s = start(saverFile, "/s");
-    if (!s.process)
+    Started s = startMeasured(saverFile, "/s");
+    return s.process ? raiseEnd(s) : -1;
+}
+
+// FLOOR.EXE raising the program's window, from the same state.
+double raiseFloor(int round) {
+    if (!beginRaise("raise.floor", round, floorClass))
         return -1;
-    double ended = 0, t = 0;
-    auto raised = [&] {
-        if (ended != 0 && GetForegroundWindow() == program && topOfTheOrder() == program)
-            t = now();
-        return t != 0;
-    };
-    bool ok = waitFor(20000, s.process, &ended, [&] { return ended != 0; }) &&
-              (raised() || waitFor(2000, NULL, NULL, raised));
-    long code = finish(s, 20000);
-    if (ended == 0 || code != 0) {
-        error("the saver's raise: the saver did not end with 0");
-        return -1;
-    }
-    if (!ok) {
-        record("raise.not_on_top", round, ended - s.at);
-        return -1;
-    }
-    return t - s.at;
+    char floor[MAX_PATH + 16], target[32];
+    floorFile(floor, sizeof floor, "FLOOR.EXE");
+    snprintf(target, sizeof target, "%llu", (unsigned long long)(UINT_PTR)programWindow());
+    Started s = startMeasured(floor, target);
+    return s.process ? raiseEnd(s) : -1;
 }
 
 void raiseRound(int round) {
-    if (!startProgramForRaise())
-        return;
     for (int i = 0; i < 2 && !failed; i++) {
         double ms;
         if ((round + i) % 2 == 0) {
             if ((ms = raiseSaver(round)) >= 0)
                 record("raise.saver", round, ms);
-        } else if (coverProgram()) {
-            if ((ms = floorWindow()) >= 0)
-                record("raise.floor_window", round, ms);
+        } else if ((ms = raiseFloor(round)) >= 0) {
+            record("raise.floor", round, ms);
         }
     }
     ShowWindow(cover, SW_HIDE);
+    closeProgram();
 }
 
 // 3. The installation ----------------------------------------------------------
@@ -447,28 +662,42 @@ void emptyFolder(const char* folder) {
     CreateDirectoryA(folder, NULL);
 }
 
-// The disk's files, as the installer lists them: (source, destination name).
-char diskFiles[16][2][32];
-int diskFileCount;
+// The copies of the installation, as the installer lists them, into
+// bareFolder: the saver, the programs of the disk, and the saver's second copy
+// into the Windows directory, as pairs of paths for LZCOPY.EXE.
+char floorArguments[4096];
 
 bool listDisk() {
-    strcpy(diskFiles[0][0], "TSLY.EX_");
-    strcpy(diskFiles[0][1], "TSLY.EXE");
-    diskFileCount = 1;
+    char windows[MAX_PATH];
+    if (!GetWindowsDirectoryA(windows, sizeof windows))
+        return false;
+    size_t n = (size_t)snprintf(floorArguments, sizeof floorArguments, "A:\\TSLY.EX_ %s\\TSLY.EXE",
+                                bareFolder);
+    int programs = 0;
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA("A:\\*.PJ_", &found);
     if (find == INVALID_HANDLE_VALUE)
         return false;
     do {
-        if (diskFileCount == 16 || strlen(found.cFileName) > 12)
+        char name[MAX_PATH];
+        snprintf(name, sizeof name, "%s", found.cFileName);
+        char* dot = strchr(name, '.');
+        if (programs == 10 || !dot)
             break;
-        strcpy(diskFiles[diskFileCount][0], found.cFileName);
-        strcpy(diskFiles[diskFileCount][1], found.cFileName);
-        strcpy(strrchr(diskFiles[diskFileCount][1], '.'), ".exe");
-        diskFileCount++;
+        strcpy(dot, ".exe");
+        n += (size_t)snprintf(floorArguments + n, sizeof floorArguments - n, " A:\\%s %s\\%s",
+                              found.cFileName, bareFolder, name);
+        programs++;
     } while (FindNextFileA(find, &found));
     FindClose(find);
-    return diskFileCount > 1;
+    n += (size_t)snprintf(floorArguments + n, sizeof floorArguments - n,
+                          " %s\\TSLY.EXE %s\\TSLY.scr", bareFolder, windows);
+    return programs > 0 && n < sizeof floorArguments;
+}
+
+bool processOf(HWND hwnd, DWORD process) {
+    DWORD pid = 0;
+    return GetWindowThreadProcessId(hwnd, &pid) && pid == process;
 }
 
 // A visible dialog of the process with (or without) a control.
@@ -534,100 +763,223 @@ void closeGroupWindow(DWORD installer) {
         return;
     PostMessageA(group, WM_CLOSE, 0, 0);
     if (!waitFor(5000, NULL, NULL, [&] { return !IsWindow(group); }))
-        error("Program Manager's group window did not close");
+        fail("Program Manager's group window did not close");
 }
 
-// The installer from the disk: Continue in the welcome, then Continue in
-// GETPATH with the proposed folder; timed from that Continue to the STATUS
-// dialog's end. Then the closing dialog's Exit.
-double installSetup() {
-    emptyFolder(installFolder);
-    statusDialog = NULL;
-    statusClosed = 0;
-    Started s = start(setupFile, "", -1, "A:\\");
-    if (!s.process)
-        return -1;
-    watchedProcess = s.id;
-    double t0 = 0, ended = 0;
+// The installer from the disk, up to GETPATH (Continue in the welcome); NULL
+// when it ended or did not get there.
+HWND setupToGetPath(Started& s) {
     HWND getPath = NULL;
-    bool ok = waitFor(20000, s.process, &ended, [&] {
-        HWND hello = dialogOf(s.id, IDOK, idDestDir);
+    waitFor(20000, s.process, &s.ended, [&] {
+        HWND hello = dialogOf(s.id, IDOK, IDC_DESTDIR);
         if (hello)
             press(hello, IDOK);
-        getPath = dialogOf(s.id, idDestDir, 0);
-        return getPath != NULL || ended != 0;
+        getPath = dialogOf(s.id, IDC_DESTDIR, 0);
+        return getPath != NULL || s.ended != 0;
     });
-    if (ok && getPath) {
-        t0 = now();
-        if (tracing)
-            fprintf(results, "trace %.2f Continue\n", t0);
-        press(getPath, IDOK);
-        ok = waitFor(60000, s.process, &ended, [&] { return statusClosed != 0 || ended != 0; });
-    }
-    double ms = ok && statusClosed ? statusClosed - t0 : -1;
-    // The rest of the installation, to its closing dialog's Exit.
-    waitFor(30000, s.process, &ended, [&] {
-        HWND closing = dialogOf(s.id, 0, IDOK);
-        if (closing && !GetDlgItem(closing, idSourceFile))
-            press(closing, IDCANCEL);
-        return ended != 0;
-    });
-    long code = finish(s, 10000);
-    watchedProcess = 0;
-    closeGroupWindow(s.id);
-    // The installation names its first program as the chosen one; the
-    // saver's figures need theirs back.
-    WritePrivateProfileStringA("Screen Saver.Tessaly", "Program Path", programFile, "CONTROL.INI");
-    if (ms < 0 || code != 0) {
-        error("the installation did not copy the disk and end with 0");
-        return -1;
-    }
-    return ms;
+    return getPath;
 }
 
-// The same copies in a bare loop (LZCOPY.EXE), which times itself.
-double installBare() {
-    emptyFolder(bareFolder);
-    char arguments[2048] = "";
-    for (int i = 0; i < diskFileCount; i++) {
-        size_t n = strlen(arguments);
-        snprintf(arguments + n, sizeof arguments - n, "%sA:\\%s %s\\%s", i ? " " : "",
-                 diskFiles[i][0], bareFolder, diskFiles[i][1]);
+// The rest of the installation, to its closing dialog's Exit and its end; its
+// exit code. Then Program Manager's group window is closed, and Program Path
+// put back: the installation names its first program as the chosen one, and
+// the saver's figures need theirs.
+long setupToEnd(Started& s) {
+    waitFor(30000, s.process, &s.ended, [&] {
+        HWND closing = dialogOf(s.id, 0, IDOK);
+        if (closing && !GetDlgItem(closing, IDC_SOURCEFILE))
+            press(closing, IDCANCEL);
+        return s.ended != 0;
+    });
+    DWORD installer = s.id;
+    long code = finish(s, 10000);
+    closeGroupWindow(installer);
+    WritePrivateProfileStringA("Screen Saver.Tessaly", "Program Path", programFile, "CONTROL.INI");
+    return code;
+}
+
+// Waits until the measured program (the installer or its floor) waits for
+// input, and nothing has happened for a moment; then checks the screen.
+bool readyForInput(Started& s) {
+    if (WaitForInputIdle(s.process, 5000) != 0) {
+        fail("the program did not come to wait for input");
+        return false;
     }
-    char lzcopy[MAX_PATH + 16];
-    snprintf(lzcopy, sizeof lzcopy, "%sLZCOPY.EXE", benchFolder);
-    Started s = start(lzcopy, arguments);
-    long us = finish(s, 60000);
-    if (us < 2) {
-        error("LZCOPY.EXE failed");
+    waitQuiet();
+    return checkStart(installStart, s.id);
+}
+
+// The installer from the disk: Continue in the welcome, then, once it waits
+// for input, Continue in GETPATH with the proposed folder; timed from that
+// Continue to the STATUS dialog's end. Then the closing dialog's Exit.
+double installSetup(int round) {
+    beginRun("install.setup", round, NULL);
+    emptyFolder(installFolder);
+    Started s = startMeasured(setupFile, "");
+    if (!s.process)
         return -1;
+    HWND getPath = setupToGetPath(s);
+    double ms = -1;
+    if (!getPath) {
+        fail("the installer did not show GETPATH");
+    } else if (readyForInput(s)) {
+        clearNotes(s.id);
+        double t0 = now();
+        traceAt(t0, "Continue");
+        press(getPath, IDOK);
+        if (waitFor(60000, s.process, &s.ended, [&] { return run.statusGone || s.ended; }) &&
+            run.statusGone)
+            ms = run.statusGone - t0;
+        else
+            fail("the installer's STATUS dialog was not seen destroyed");
     }
-    return us / 1000.0;
+    long code = setupToEnd(s);
+    if (!failed && code != 0)
+        fail("the installer ended with %ld", code);
+    return failed ? -1 : ms;
+}
+
+// The installation's floor (LZCOPY.EXE): the same copies and a dialog of
+// STATUS's template, from the moment it waits for input with its window
+// shown to that dialog's end.
+double installFloor(int round) {
+    beginRun("install.floor", round, installFloorClass);
+    emptyFolder(bareFolder);
+    char lzcopy[MAX_PATH + 16];
+    floorFile(lzcopy, sizeof lzcopy, "LZCOPY.EXE");
+    Started s = startMeasured(lzcopy, floorArguments);
+    if (!s.process)
+        return -1;
+    double ms = -1;
+    if (!waitFor(20000, s.process, &s.ended, [&] { return run.window || s.ended; }) ||
+        !run.window) {
+        fail("LZCOPY.EXE did not show its window");
+    } else if (readyForInput(s)) {
+        HWND window = run.window;
+        clearNotes(s.id);
+        double t0 = now();
+        traceAt(t0, "go");
+        PostMessageA(window, WM_BENCH_GO, 0, 0);
+        if (waitFor(60000, s.process, &s.ended, [&] { return run.statusGone || s.ended; }) &&
+            run.statusGone)
+            ms = run.statusGone - t0;
+        else
+            fail("LZCOPY.EXE's dialog was not seen destroyed");
+    }
+    long code = finish(s, 60000);
+    if (!failed && code != 0)
+        fail("LZCOPY.EXE ended with %ld: a file was not copied", code);
+    return failed ? -1 : ms;
 }
 
 void installRound(int round) {
     for (int i = 0; i < 2 && !failed; i++) {
         double ms;
         if ((round + i) % 2 == 0) {
-            if ((ms = installSetup()) >= 0)
+            if ((ms = installSetup(round)) >= 0)
                 record("install.setup", round, ms);
-        } else if ((ms = installBare()) >= 0) {
-            record("install.bare", round, ms);
+        } else if ((ms = installFloor(round)) >= 0) {
+            record("install.floor", round, ms);
         }
     }
+}
+
+// 4. The hook's own cost ----------------------------------------------------------
+
+HMODULE hookModule;
+HOOKPROC hookProc;
+HHOOK hook;
+
+bool setHook(bool on) {
+    if (on && !hook)
+        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, hookProc, hookModule, 0);
+    else if (!on && hook && UnhookWindowsHookEx(hook))
+        hook = NULL;
+    return (hook != NULL) == on;
+}
+
+// Whole runs, from CreateProcess to the process's end, of each program whose
+// figures the hook times. The waits here look at the screen on a timer of the
+// sink window's (see WinMain), as they cannot count on notes.
+double wholeSaver() {
+    if (!closeProgram())
+        return -1;
+    Started s = startMeasured(saverFile, "/s");
+    double ms = finish(s, 20000) == 0 ? s.ended - s.at : -1;
+    return closeProgram() ? ms : -1;
+}
+
+double wholeFloor() {
+    char floor[MAX_PATH + 16];
+    floorFile(floor, sizeof floor, "FLOOR.EXE");
+    Started s = startMeasured(floor, "");
+    return finish(s, 20000) == 0 ? s.ended - s.at : -1;
+}
+
+double wholeSetup() {
+    emptyFolder(installFolder);
+    Started s = startMeasured(setupFile, "");
+    HWND getPath = s.process ? setupToGetPath(s) : NULL;
+    if (getPath)
+        press(getPath, IDOK);
+    return getPath && setupToEnd(s) == 0 ? s.ended - s.at : -1;
+}
+
+double wholeInstallFloor() {
+    emptyFolder(bareFolder);
+    char lzcopy[MAX_PATH + 16];
+    floorFile(lzcopy, sizeof lzcopy, "LZCOPY.EXE");
+    Started s = startMeasured(lzcopy, floorArguments);
+    HWND window = NULL;
+    if (s.process && WaitForInputIdle(s.process, 20000) == 0 &&
+        waitFor(20000, s.process, &s.ended,
+                [&] { return (window = FindWindowA(installFloorClass, NULL)) || s.ended; }))
+        PostMessageA(window, WM_BENCH_GO, 0, 0);
+    return window && finish(s, 60000) == 0 ? s.ended - s.at : -1;
+}
+
+void hookCostRound(int round) {
+    static const struct {
+        const char* name;
+        double (*wholeRun)();
+    } programs[] = {{"saver", wholeSaver},
+                    {"floor", wholeFloor},
+                    {"setup", wholeSetup},
+                    {"install_floor", wholeInstallFloor}};
+    for (const auto& program : programs) {
+        for (int i = 0; i < 2 && !failed; i++) {
+            bool on = (round + i) % 2 == 0;
+            char name[64];
+            snprintf(name, sizeof name, "hook.%s.%s", program.name, on ? "on" : "off");
+            beginRun(name, round, NULL);
+            waitQuiet();
+            if (!setHook(on)) {
+                fail("the hook could not be %s", on ? "set" : "taken off");
+                break;
+            }
+            double ms = program.wholeRun();
+            if (ms < 0 && !failed)
+                fail("the run did not end well");
+            if (ms >= 0)
+                record(name, round, ms);
+        }
+    }
+    closeProgram();
+    if (!setHook(true))
+        fail("the hook could not be set again");
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    if (__argc != 4)
+    if (__argc < 4 || __argc > 5 || (__argc == 5 && strcmp(__argv[4], "keep-covered") != 0))
         return 2;
     const char* figures = __argv[1];
     int runs = atoi(__argv[2]);
     results = fopen(__argv[3], "w");
     if (!results || runs < 1)
         return 2;
-    tracing = getenv("TESSALY_BENCH_TRACE") != NULL;
+    keepCovered = __argc == 5;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     ticksPerMs = (double)frequency.QuadPart / 1000.0;
@@ -639,27 +991,30 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     sinkClass.hInstance = instance;
     sinkClass.lpszClassName = benchSinkClass;
     char hookFile[MAX_PATH + 16];
-    snprintf(hookFile, sizeof hookFile, "%sBENCHHK.DLL", benchFolder);
-    HMODULE hookModule = LoadLibraryA(hookFile);
-    HOOKPROC hookProc =
-        hookModule ? (HOOKPROC)(void (*)(void))GetProcAddress(hookModule, "BenchCallWndRetProc")
+    floorFile(hookFile, sizeof hookFile, "BENCHHK.DLL");
+    hookModule = LoadLibraryA(hookFile);
+    hookProc = hookModule
+                   ? (HOOKPROC)(void (*)(void))GetProcAddress(hookModule, "BenchCallWndRetProc")
                    : NULL;
-    HHOOK hook = NULL;
-    if (RegisterClassA(&sinkClass) &&
-        CreateWindowA(benchSinkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, instance, NULL) &&
-        hookProc)
-        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, hookProc, hookModule, 0);
-    if (!hook) {
-        error("no hook in the other programs (BENCHHK.DLL)");
+    HWND sink = RegisterClassA(&sinkClass) ? CreateWindowA(benchSinkClass, "", 0, 0, 0, 0, 0,
+                                                           HWND_MESSAGE, NULL, instance, NULL)
+                                           : NULL;
+    if (!sink || !hookProc || !setHook(true)) {
+        fail("no hook in the other programs (BENCHHK.DLL)");
         return 1;
     }
     bool handoff = strstr(figures, "handoff") != NULL;
     bool raise = strstr(figures, "raise") != NULL;
     bool install = strstr(figures, "install") != NULL;
+    bool hookCost = strstr(figures, "hookcost") != NULL;
     if (raise && !makeCover(instance))
-        error("no cover window");
-    if (install && !listDisk())
-        error("no disk in drive A:");
+        fail("no cover window");
+    if ((install || hookCost) && !listDisk())
+        fail("no disk in drive A:");
+    // Without the hook no note wakes the waits of the hook's cost: a timer
+    // does, with the hook and without it alike.
+    if (hookCost)
+        SetTimer(sink, 1, 10, NULL);
     for (int round = 0; round <= runs && !failed; round++) {
         if (handoff)
             handoffRound(round);
@@ -667,9 +1022,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             raiseRound(round);
         if (install && !failed)
             installRound(round);
+        if (hookCost && !failed)
+            hookCostRound(round);
     }
     closeProgram();
-    UnhookWindowsHookEx(hook);
+    setHook(false);
     fclose(results);
     return failed ? 1 : 0;
 }

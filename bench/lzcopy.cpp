@@ -1,23 +1,34 @@
-// LZCOPY: the bare copying of the bench's installation (tools/bench): the same
-// LZOpenFile, CopyLZFile and LZClose calls that the installer makes for each
-// file, in a plain loop, and nothing else.
+// LZCOPY: the floor of the bench's installation (tools/bench), linked as the
+// installer is (its entry point, no start-up code of the C run-time, its
+// resources and manifest). What the installation cannot do without, from
+// GETPATH's Continue to the end of the copying: the STATUS dialog of the
+// installer's own template, made modeless and destroyed, and between the two
+// the same LZOpenFile, CopyLZFile and LZClose calls for each file, in a plain
+// loop between one LZStart and one LZDone. The rest of the installer's work in
+// that time is its own cost (docs/performance.md says which of it is
+// unavoidable all the same).
 //
 //   LZCOPY SOURCE DEST [SOURCE DEST ...]
 //
-// Built for Windows and on the stand-in. On Windows it ends with the loop's
-// time in microseconds (taken with QueryPerformanceCounter around the loop),
-// which the bench reads as the exit code; a failure ends with 1 (no copy of a
-// disk takes a microsecond). On the stand-in, which has no clock, the bench
-// times the whole run and the exit code is 0, or 1 on a failure.
+// Like the installer, it waits with a full-screen window of its own, which
+// owns the dialog. On Windows the bench's launcher starts the work by posting
+// WM_BENCH_GO to that window once the program waits for input, and times it
+// to the dialog's destruction; on the stand-in, where the bench times the
+// whole run, the program posts it to itself. The exit code is 0, or 1 when a
+// file could not be copied.
 #include <windows.h>
 #include <win16.h>
 
 #include <lzexpand.h>
 
+#include "hook.h"
+
 enum { MAX_FILES = 32, PATH_SIZE = 260 };
 
 static char Paths[2 * MAX_FILES][PATH_SIZE];
 static int PathCount;
+static HINSTANCE Instance;
+static BOOL Copied;
 
 /* Splits the command line at blanks into Paths; 0 when it does not fit or
    does not hold pairs. */
@@ -61,31 +72,67 @@ static BOOL CopyPair(int i) {
     return copied >= 0;
 }
 
-static BOOL CopyAll(void) {
+static INT_PTR CALLBACK StatusProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+/* The timed work: the dialog, made before the first file and destroyed after
+   the last, as the installer's copying makes and destroys it. */
+static BOOL CopyAll(HWND owner) {
+    HWND status;
     BOOL ok = TRUE;
     int i;
 
     if (!LZStart())
         return FALSE;
+    status = CreateDialog(Instance, "STATUS", owner, StatusProc);
     for (i = 0; ok && i < PathCount; i += 2)
         ok = CopyPair(i);
     LZDone();
-    return ok;
+    if (status)
+        DestroyWindow(status);
+    return ok && status;
 }
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR lpCmdLine, int) {
+static LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_BENCH_GO:
+        Copied = CopyAll(hwnd);
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
+    WNDCLASS wc = {};
+    HWND hwnd;
+    MSG msg;
+
     if (!SplitCommandLine(lpCmdLine))
         return 1;
-#ifdef _WIN32
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!CopyAll())
+    Instance = hInstance;
+    wc.lpfnWndProc = FloorWndProc;
+    wc.hInstance = hInstance;
+    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    wc.lpszClassName = "TessalyBenchInstallFloor";
+    if (!RegisterClass(&wc))
         return 1;
-    QueryPerformanceCounter(&end);
-    LONGLONG us = (end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart;
-    return us < 2 ? 2 : (int)us;
-#else
-    return CopyAll() ? 0 : 1;
+    hwnd = CreateWindow("TessalyBenchInstallFloor", NULL, WS_POPUP | WS_VISIBLE, 0, 0,
+                        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), NULL, NULL,
+                        hInstance, NULL);
+    if (!hwnd)
+        return 1;
+#ifndef _WIN32
+    PostMessage(hwnd, WM_BENCH_GO, 0, 0);
 #endif
+    while (GetMessage(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return Copied ? 0 : 1;
 }
