@@ -199,7 +199,14 @@ std::string SessionConfig::programFile(const std::string& moduleName) const {
     auto it = programs.find(upperAZ(moduleName));
     if (it != programs.end())
         return it->second;
-    return windowsDirectory + "\\" + upperAZ(moduleName) + ".EXE";
+    return inWindowsDirectory(upperAZ(moduleName) + ".EXE");
+}
+
+std::string SessionConfig::inWindowsDirectory(std::string_view name) const {
+    std::string path = windowsDirectory;
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path + std::string(name);
 }
 
 } // namespace standin

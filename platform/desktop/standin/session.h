@@ -109,6 +109,9 @@ struct SessionConfig {
 
     // The module's file for a module name, or "C:\WINDOWS\<NAME>.EXE".
     std::string programFile(const std::string& moduleName) const;
+    // A name in the Windows directory: one backslash between them, also
+    // when the Windows directory is a drive's root ("C:\").
+    std::string inWindowsDirectory(std::string_view name) const;
 };
 
 } // namespace standin
