@@ -76,6 +76,10 @@ typedef struct _OFSTRUCT {
 #define ERROR_ACCESS_DENIED  5
 #define ERROR_INVALID_DATA   13
 typedef int HFILE;
+/* Only the test of a file (OF_EXIST, with the access and sharing asked for):
+   the file is opened as asked and closed again at once; anything else fails
+   loudly (platform/kernel/openfile.cpp). */
+HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
 
 #ifdef __cplusplus
 }
