@@ -270,6 +270,12 @@ TEST_F(FileFaults, AFileInUseMayBeReadButNotWrittenRemovedOrRenamed) {
     EXPECT_FALSE(session_.exists("C:\\TSLY\\RUN.EX~"));
     EXPECT_EQ(rename("C:\\TSLY\\FREE.EXE", "C:\\TSLY\\FREE.EX~"), 0);
     EXPECT_EQ(remove("C:\\TSLY\\FREE.EX~"), 0);
+    // A read-only file, as DOS has it, is no file to write either.
+    session_.file("C:\\TSLY\\LOCKED.EXE", "locked");
+    session_.makeReadOnly("C:\\TSLY\\LOCKED.EXE");
+    EXPECT_NE(OpenFile("C:\\TSLY\\LOCKED.EXE", &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\TSLY\\LOCKED.EXE", &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, standin::dosAccessDenied);
 }
 
 // A source that cannot be read past byte N (a bad floppy): the copy fails
