@@ -257,9 +257,9 @@ TEST_F(FileFaults, AFileInUseMayBeReadButNotWrittenRemovedOrRenamed) {
     OFSTRUCT of{};
     EXPECT_NE(OpenFile("C:\\TSLY\\RUN.EXE", &of, OF_EXIST), HFILE_ERROR);
     EXPECT_EQ(OpenFile("C:\\TSLY\\RUN.EXE", &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
-    EXPECT_EQ(of.nErrCode, standin::dosAccessDenied);
+    EXPECT_EQ(of.nErrCode, standin::dosSharingViolation);
     EXPECT_EQ(LZOpenFile((LPSTR) "C:\\TSLY\\RUN.EXE", &of, OF_CREATE), LZERROR_BADINHANDLE);
-    EXPECT_EQ(of.nErrCode, standin::dosAccessDenied);
+    EXPECT_EQ(of.nErrCode, standin::dosSharingViolation);
     errno = 0;
     EXPECT_EQ(remove("C:\\TSLY\\RUN.EXE"), -1);
     EXPECT_EQ(errno, EACCES);

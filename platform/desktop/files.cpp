@@ -173,9 +173,10 @@ Files::Opened Files::probe(std::string_view dosPath, bool forWriting) const {
     else if (!fs::is_regular_file(status))
         opened.error = dosAccessDenied; // a folder is no file to open
     // Where the host forbids writing, so does the stand-in, also to a superuser.
-    else if (forWriting && (::stat(host->c_str(), &st) != 0 || !(st.st_mode & S_IWUSR) ||
-                            refused(FileFault::Kind::InUse, opened.dosPath)))
+    else if (forWriting && (::stat(host->c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)))
         opened.error = dosAccessDenied;
+    else if (forWriting && refused(FileFault::Kind::InUse, opened.dosPath))
+        opened.error = dosSharingViolation;
     else if (!forWriting && refused(FileFault::Kind::CannotOpen, opened.dosPath))
         opened.error = dosAccessDenied;
     return opened;
@@ -275,9 +276,12 @@ Files::Opened Files::create(std::string_view dosPath) {
     // Where the host forbids writing, so does the stand-in, also to a superuser.
     bool readOnly = exists && (::stat(host->c_str(), &st) != 0 || !(st.st_mode & S_IWUSR));
     if ((exists && !fs::is_regular_file(status)) || readOnly ||
-        refused(FileFault::Kind::CannotCreate, opened.dosPath) ||
-        refused(FileFault::Kind::InUse, opened.dosPath)) {
+        refused(FileFault::Kind::CannotCreate, opened.dosPath)) {
         opened.error = dosAccessDenied;
+        return opened;
+    }
+    if (refused(FileFault::Kind::InUse, opened.dosPath)) {
+        opened.error = dosSharingViolation;
         return opened;
     }
     auto file = std::make_unique<OpenFile>();

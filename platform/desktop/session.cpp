@@ -144,7 +144,8 @@ std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
             auto fault = FileFault::parse(key, value);
             if (!fault)
                 return bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
-                           "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES, "
+                           "FolderVanishes=FILES PATH, InUse=PATH, ReadFails=BYTE PATH, "
+                           "ProgramManagerEnds=EXECUTES, "
                            "ProgramManagerDies=EXECUTES or ProgramManagerHangs=EXECUTES");
             c.faults.push_back(*fault);
         } else {

@@ -3,7 +3,7 @@
 // faults reach it. The file is looked at as opening it would: it must be
 // there (DOS error 2 otherwise, also when its folder is missing), be a file
 // (5 for a folder), and for OF_WRITE or OF_READWRITE be one that may be
-// written (5 for a read-only file or a file in use by another program). A
+// written (5 for a read-only file, 32 for a file in use by another program). A
 // full path of 128 characters or more, which the OFSTRUCT cannot hold, is
 // not looked at (13). The OFSTRUCT gets the full DOS path, cBytes and the
 // error as LZOpenFile fills it. Nothing stays open, and nothing is journaled.

@@ -23,9 +23,9 @@
 //     whose profile files (that file, or every file below that folder) are
 //     also written as the platform writes them, in place;
 //   - a file in use: another program runs from that file (or from any file
-//     below that folder), so that it may be read but not opened for writing,
-//     created anew, removed or renamed, from or to its name (DOS error 5, as
-//     the platform reports a sharing violation to a program of its time);
+//     below that folder), so that it may be read but not opened for writing
+//     or created anew (DOS error 32, a sharing violation), removed or renamed,
+//     from or to its name (the run-time's EACCES);
 //   - a source that fails part-way (a bad floppy): reading that file, or any
 //     file below that folder, past byte N fails, as a bad sector does; the
 //     bytes before it read as they are.
@@ -92,6 +92,7 @@ enum DosError : WORD {
     dosPathNotFound = ERROR_PATH_NOT_FOUND,
     dosAccessDenied = ERROR_ACCESS_DENIED,
     dosInvalidData = ERROR_INVALID_DATA,
+    dosSharingViolation = ERROR_SHARING_VIOLATION,
 };
 
 class Files {
@@ -152,8 +153,9 @@ public:
     bool inUse(const std::string& dosPath) const;
     // What OpenFile's test of a file (OF_EXIST) finds, without keeping it
     // open: the full DOS path, and the DOS error when the file could not be
-    // opened as asked - not found (2, also when its folder is missing), or
-    // access denied (5: a folder, a read-only file or a file in use to write).
+    // opened as asked - not found (2, also when its folder is missing), access
+    // denied (5: a folder, or a read-only file to write), or a sharing
+    // violation (32: a file in use to write).
     Opened probe(std::string_view dosPath, bool forWriting) const;
 
 private:
