@@ -5,13 +5,8 @@
 # the chosen program starts maximized, then is raised, not started again.
 . "$(dirname "$0")/../tools/wine/scenario.sh"
 scenario_begin install
-disk=${TESSALY_DISK:-$wine_build/dist/disk}
-[ -f "$disk/SETUP.EXE" ] || fail "no distribution disk in $disk (the windows build makes it)"
-
-# A copy of the disk, so that the run cannot change the build's.
-mkdir -p "$SCENARIO_DIR/disk" && cp -- "$disk"/* "$SCENARIO_DIR/disk/" || fail "could not copy the disk"
-ln -sfn "$SCENARIO_DIR/disk" "$wine_prefix/dosdevices/a:" || fail "could not put the disk in drive A:"
-say "the disk in drive A: $(cd "$SCENARIO_DIR/disk" && ls | tr '\n' ' ')"
+. "$(dirname "$0")/installing.sh"
+put_disk
 
 step_started=$(scenario_now_ms)
 step_begin() { step_started=$(scenario_now_ms); }
@@ -20,56 +15,19 @@ step() { # <what>: the time of the step that ends here
     step_started=$(scenario_now_ms)
 }
 
-start_program 60 'A:\SETUP.EXE'
-wait_window 20 'Tessaly Setup'
-screenshot 1-welcome
-press "$WINDOW" Return
-wait_window_gone 10 "$WINDOW"
-wait_window 20 'Tessaly Setup'
-screenshot 2-destination
-step "welcome to destination"
-press "$WINDOW" Return
-wait_window_gone 10 "$WINDOW"
+setup_to_copy 1-welcome 2-destination
+step "welcome to copying"
 # Program Manager shows the group that it made, over everything; the person
-# closes it, then leaves the installer from its closing dialog.
-wait_window 30 Tessaly
-screenshot 3-group
-step "copying and registration"
-press "$WINDOW" alt+F4
-wait_window_gone 10 "$WINDOW"
-wait_window 20 'Tessaly Setup'
-screenshot 4-installed
-press "$WINDOW" Return
-# Under load, Wine's X11 driver sometimes aborts the ending installer after
-# Program Manager's group window was shown: Xlib reports BadWindow for
-# X_UnmapWindow of the desktop's cursor-clip window and ends the process with
-# 1, and the program's own exit code is lost (docs/wine.md). That end alone
-# is taken for the program's; any other code fails.
-wait_program_despite_wine_x_error() {
-    local status
-    wait "$program_pid"
-    status=$?
-    program_pid=
-    if [ $status -eq 1 ] && grep -q 'BadWindow' "$SCENARIO_DIR/output.log" &&
-        grep -q 'X_UnmapWindow' "$SCENARIO_DIR/output.log"; then
-        say "$program_label ended by Wine's X11 driver (BadWindow in X_UnmapWindow): its own exit code is lost"
-        return 0
-    fi
-    program_outcome "$program_label" 0 $status "$program_limit" "$program_started"
-}
-wait_program_despite_wine_x_error
+# closes it, then leaves the installer from its closing dialog, which says
+# that Tessaly was installed.
+leave_installed 3-group 4-installed
+step "copying, registration and leaving"
 
 # What the installation left, as a person would look for it.
-for file in 'C:\tsly\TSLY.EXE' 'C:\windows\TSLY.scr'; do
-    cmp -s "$(host_path "$file")" "$TSLY_EXE" || fail "$file is not the saver of the build"
-    say "$file is the saver of the build, byte for byte"
-done
-for program in PRISM TIDES; do
-    built=${program}_EXE
-    cmp -s "$(host_path "C:\\tsly\\$program.exe")" "${!built}" ||
-        fail "C:\\tsly\\$program.exe is not the program of the build"
-    say "C:\\tsly\\$program.exe is the program of the build, byte for byte"
-done
+expect_installed_file 'C:\tsly\TSLY.EXE' "$TSLY_EXE"
+expect_installed_file 'C:\windows\TSLY.scr' "$TSLY_EXE"
+expect_installed_file 'C:\tsly\PRISM.exe' "$PRISM_EXE"
+expect_installed_file 'C:\tsly\TIDES.exe' "$TIDES_EXE"
 expect_ini system.ini boot SCRNSAVE.EXE 'C:\WINDOWS\TSLY.SCR'
 expect_reg 'HKCU\Control Panel\Desktop' SCRNSAVE.EXE 'C:\WINDOWS\TSLY.SCR'
 expect_reg 'HKCU\Control Panel\Desktop' ScreenSaveActive 1

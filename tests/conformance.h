@@ -41,5 +41,8 @@ std::vector<std::string> contentsOf(const std::string& dosFolder, bool recursive
 void removeTree(const std::string& dosFolder);
 // Removes a file; false when there was none or it cannot be removed.
 bool removeFile(const std::string& dosPath);
+// Makes a file read-only, or writable again, as the platform's attribute
+// does; false when that cannot be done.
+bool setReadOnly(const std::string& dosPath, bool readOnly);
 
 } // namespace conformance

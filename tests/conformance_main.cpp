@@ -114,6 +114,11 @@ bool removeFile(const std::string& dosPath) {
     return DeleteFileA(dosPath.c_str()) != 0;
 }
 
+bool setReadOnly(const std::string& dosPath, bool readOnly) {
+    return SetFileAttributesA(dosPath.c_str(),
+                              readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
 #else
 
 namespace {
@@ -164,6 +169,16 @@ bool folderExists(const std::string& dosPath) {
 bool removeFile(const std::string& dosPath) {
     std::error_code ec;
     return std::filesystem::remove(hostOf(dosPath), ec);
+}
+
+// The stand-in takes a file whose owner may not write it as read-only.
+bool setReadOnly(const std::string& dosPath, bool readOnly) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(hostOf(dosPath),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+    return !ec;
 }
 
 #endif

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 extern const unsigned char sample[];
@@ -246,6 +247,71 @@ TEST_F(FileFaults, AFolderVanishesWhenItsNextFileIsCreated) {
     }
 }
 
+// A file in use by another program (one that runs from it) may be read, and
+// copied, but not opened for writing, created anew, removed or renamed; it
+// stays as it was. Other files of its folder are free.
+TEST_F(FileFaults, AFileInUseMayBeReadButNotWrittenRemovedOrRenamed) {
+    session_.file("C:\\TSLY\\RUN.EXE", "running");
+    session_.file("C:\\TSLY\\FREE.EXE", "free");
+    files().addFault(fault(FileFault::Kind::InUse, "c:\\tsly\\run.exe"));
+    OFSTRUCT of{};
+    EXPECT_NE(OpenFile("C:\\TSLY\\RUN.EXE", &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\TSLY\\RUN.EXE", &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, standin::dosSharingViolation);
+    EXPECT_EQ(LZOpenFile((LPSTR) "C:\\TSLY\\RUN.EXE", &of, OF_CREATE), LZERROR_BADINHANDLE);
+    EXPECT_EQ(of.nErrCode, standin::dosSharingViolation);
+    errno = 0;
+    EXPECT_EQ(remove("C:\\TSLY\\RUN.EXE"), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(rename("C:\\TSLY\\RUN.EXE", "C:\\TSLY\\RUN.EX~"), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(copy("C:\\TSLY\\RUN.EXE", "C:\\TSLY\\COPY.EXE"), 7);
+    EXPECT_EQ(session_.read("C:\\TSLY\\RUN.EXE"), "running");
+    EXPECT_FALSE(session_.exists("C:\\TSLY\\RUN.EX~"));
+    EXPECT_EQ(rename("C:\\TSLY\\FREE.EXE", "C:\\TSLY\\FREE.EX~"), 0);
+    EXPECT_EQ(remove("C:\\TSLY\\FREE.EX~"), 0);
+    // A read-only file, as DOS has it, is no file to write either.
+    session_.file("C:\\TSLY\\LOCKED.EXE", "locked");
+    session_.makeReadOnly("C:\\TSLY\\LOCKED.EXE");
+    EXPECT_NE(OpenFile("C:\\TSLY\\LOCKED.EXE", &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\TSLY\\LOCKED.EXE", &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, standin::dosAccessDenied);
+}
+
+// A source that cannot be read past byte N (a bad floppy): the copy fails
+// with LZERROR_READ, plain or compressed, after what came before it; a file
+// that ends before that byte is read whole.
+TEST_F(FileFaults, ASourceThatFailsPartWayFailsTheCopyAtItsByte) {
+    struct {
+        const char* source;
+        uint64_t at;
+        LONG result;
+    } cases[] = {
+        {"A:\\PLAIN.BIN", 1000, LZERROR_READ},
+        {"A:\\PLAIN.BIN", 0, LZERROR_READ},
+        {"A:\\SAMPLE.BI_", 100, LZERROR_READ},
+        {"A:\\PLAIN.BIN", original.size(), (LONG)original.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(c.at));
+        files().clearFaults();
+        session_.desktop().journal().clear();
+        files().addFault(fault(FileFault::Kind::ReadFails, c.source, c.at));
+        EXPECT_EQ(copy(c.source, "C:\\TSLY\\OUT.BIN"), c.result);
+        std::string out = session_.read("C:\\TSLY\\OUT.BIN");
+        if (c.result == LZERROR_READ) {
+            EXPECT_THAT(session_.desktop().journal().texts("fault"),
+                        testing::Contains("read error in " + std::string(c.source) + " at byte " +
+                                          std::to_string(c.at)));
+            if (std::string(c.source) == "A:\\PLAIN.BIN") {
+                EXPECT_EQ(out, original.substr(0, c.at));
+            }
+        } else {
+            EXPECT_EQ(out, original);
+        }
+    }
+}
+
 TEST_F(FileFaults, TheJournalRecordsEachFileCreatedAndCopied) {
     session_.file("C:\\TSLY\\OLD.BIN", "old");
     EXPECT_EQ(copy("a:\\sample.bi_", "C:\\TSLY\\One.Bin"), (LONG)original.size());
@@ -300,6 +366,26 @@ TEST(FileFaultSession, TheSessionSetsFaults) {
         } catch (const standin::Failure& f) {
             EXPECT_THAT(f.what(), HasSubstr("bad.ini:4")) << bad;
         }
+    }
+}
+
+// A session's entries for a file in use and a source that fails part-way.
+TEST(FileFaultSession, FilesInUseAndSourcesThatFailAreSessionEntries) {
+    struct {
+        const char* key;
+        const char* value;
+        const char* described; // nullptr: not an entry
+    } cases[] = {
+        {"InUse", "C:\\TSLY\\TSLY.EXE", "in use C:\\TSLY\\TSLY.EXE"},
+        {"readfails", " 512 C:\\IN.BIN", "read fails at byte 512 below C:\\IN.BIN"},
+        {"InUse", "", nullptr},
+        {"ReadFails", "C:\\IN.BIN", nullptr},
+        {"ReadFails", "5x C:\\IN.BIN", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto parsed = FileFault::parse(c.key, c.value);
+        EXPECT_EQ(parsed ? parsed->describe() : "(none)", c.described ? c.described : "(none)")
+            << c.key << "=" << c.value;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -45,6 +46,20 @@ const std::string compressed((const char*)sampleCompressed, sampleCompressed_siz
 
 INT_PTR CALLBACK HostDlgProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
+}
+
+// The files that changed or came between two readings of the drives, and
+// those that went (marked so).
+std::vector<std::string> changedBetween(const std::map<std::string, std::string>& before,
+                                        const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : after)
+        if (!before.count(name) || before.at(name) != content)
+            changed.push_back(name);
+    for (const auto& [name, content] : before)
+        if (!after.count(name))
+            changed.push_back(name + " (gone)");
+    return changed;
 }
 
 class InstallCopy : public testing::Test {
@@ -138,6 +153,49 @@ TEST_F(InstallCopy, ADiskWithoutProgramsListsTheSaverAndItsCopyInWindows) {
     EXPECT_EQ(hwndStatus, nullptr);
 }
 
+// A drive's root as the destination or as the Windows directory: one
+// backslash between the folder and each name, and every file is copied.
+TEST_F(InstallCopy, RootsJoinTheirNamesWithOneBackslash) {
+    const struct {
+        const char* destDir;
+        const char* winDir;
+        std::vector<std::pair<std::string, std::string>> list;
+    } cases[] = {
+        {"c:\\",
+         "C:\\WINDOWS",
+         {{"A:\\TSLY.EX_", "c:\\TSLY.EXE"},
+          {"A:\\DEMO.PJ_", "c:\\DEMO.exe"},
+          {"c:\\TSLY.EXE", "C:\\WINDOWS\\TSLY.scr"}}},
+        {"c:\\tsly",
+         "C:\\",
+         {{"A:\\TSLY.EX_", "c:\\tsly\\TSLY.EXE"},
+          {"A:\\DEMO.PJ_", "c:\\tsly\\DEMO.exe"},
+          {"c:\\tsly\\TSLY.EXE", "C:\\TSLY.scr"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.destDir) + " " + c.winDir);
+        fixture::Session session;
+        session.file("A:\\TSLY.EX_", compressed);
+        session.file("A:\\DEMO.PJ_", "demo");
+        session.folder("C:\\TSLY");
+        session.start().adoptCaller("A:\\SETUP.EXE", &standin_module_image);
+        hInst = GetModuleHandle(nullptr);
+        fCancel = FALSE;
+        std::strcpy(szSetupDir, "A:\\");
+        std::strcpy(szDestDir, c.destDir);
+        std::strcpy(szWinDir, c.winDir);
+        HWND dialog = CreateDialog(hInst, "GETPATH", nullptr, HostDlgProc);
+        ASSERT_TRUE(BuildFileList(dialog));
+        DestroyWindow(dialog);
+        EXPECT_EQ(list(), c.list);
+        EXPECT_TRUE(CopyFiles());
+        for (const auto& [source, dest] : c.list)
+            EXPECT_EQ(session.found(dest),
+                      dest.find("DEMO") != std::string::npos ? "demo" : original)
+                << dest;
+    }
+}
+
 TEST_F(InstallCopy, TwelveEntriesTakeTheFirstTenPrograms) {
     for (char c = 'A'; c <= 'K'; ++c)
         session_.file(std::string("A:\\") + c + "PROG.PJ_", std::string(1, c));
@@ -226,13 +284,7 @@ TEST_P(InstallCopyFailure, LeavesWhatStoodWholeAndTouchesNothingElse) {
     auto after = everything();
 
     // What changed: the destinations of the completed entries, nothing else.
-    std::vector<std::string> changed;
-    for (const auto& [name, content] : after)
-        if (!before.count(name) || before[name] != content)
-            changed.push_back(name);
-    for (const auto& [name, content] : before)
-        if (!after.count(name))
-            changed.push_back(name + " (gone)");
+    std::vector<std::string> changed = changedBetween(before, after);
     std::vector<std::string> expected;
     const char* completedFiles[] = {"c/tsly/tsly.exe", "c/tsly/demo.exe"};
     for (size_t i = 0; i < f.completed; ++i)
@@ -260,6 +312,119 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFailure{"a cut PRISM.PJ_", "A:\\PRISM.PJ_", compressed.substr(0, compressed.size() - 3),
                     2, false},
         CopyFailure{"a disk that fills in the third file", "A:\\PRISM.PJ_", compressed, 2, true}));
+
+// Copying over an earlier installation, beside files of the person's: each
+// new file is written under a name that nothing has, and the file that stood
+// there is replaced only when it may be; no file that the copy did not make
+// is removed or emptied. What changed is exactly what the case names.
+struct OverAnInstallation {
+    const char* what;
+    std::function<void(fixture::Session&)> before; // files and faults, before the start
+    BOOL result;
+    std::vector<std::string> changed; // files that changed, came or went (lower case)
+    const char* sideFile;             // szSideFile afterwards
+};
+
+void PrintTo(const OverAnInstallation& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InstallCopyOver : public InstallCopy,
+                        public testing::WithParamInterface<OverAnInstallation> {};
+
+// A fault set before the desktop starts.
+std::function<void(fixture::Session&)> withFault(standin::FileFault::Kind kind, const char* path,
+                                                 uint64_t n = 0) {
+    return [=](fixture::Session& s) { s.config.faults.push_back({kind, path, n}); };
+}
+
+TEST_P(InstallCopyOver, ReplacesWhatMayBeReplacedAndTouchesNothingElse) {
+    const OverAnInstallation& c = GetParam();
+    session_.file("A:\\DEMO.PJ_", "the new demo");
+    session_.file("C:\\TSLY\\TSLY.EXE", "the old saver");
+    session_.file("C:\\TSLY\\DEMO.EXE", "the old demo");
+    session_.file("C:\\WINDOWS\\TSLY.SCR", "the old saver");
+    c.before(session_);
+    start();
+    ASSERT_TRUE(build());
+    ASSERT_EQ(nFiles, 3);
+    szSideFile[0] = '\0';
+    auto before = everything();
+    EXPECT_EQ(CopyFiles(), c.result);
+    auto after = everything();
+    std::vector<std::string> changed = changedBetween(before, after);
+    EXPECT_THAT(changed, testing::UnorderedElementsAreArray(c.changed));
+    EXPECT_STREQ(szSideFile, c.sideFile);
+    for (const auto& [name, content] : after)
+        if (name == "c/tsly/demo.exe" || name == "c/tsly/tsly.exe" ||
+            name == "c/windows/tsly.scr") {
+            EXPECT_TRUE(content == before[name] || content == original || content == "the new demo")
+                << name << " is neither the old file nor the new one";
+        }
+}
+
+const std::vector<std::string> allNew = {"c/tsly/tsly.exe", "c/tsly/demo.exe",
+                                         "c/windows/tsly.scr"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallCopyOver,
+    testing::Values(
+        OverAnInstallation{"NothingInTheWay", [](fixture::Session&) {}, TRUE, allNew, ""},
+        OverAnInstallation{"FilesOfThePersonsOfTheSideNames",
+                           [](fixture::Session& s) {
+                               s.file("C:\\TSLY\\TSLY.EX~", "mine, with a tilde");
+                               s.file("C:\\TSLY\\TSLY.EX$", "mine, with a dollar");
+                               s.file("C:\\TSLY\\DEMO.EX$", "mine too");
+                           },
+                           TRUE, allNew, ""},
+        // Side files that an earlier run could not remove, read-only: the next
+        // run passes them by.
+        OverAnInstallation{"ReadOnlySideFilesOfAnEarlierRun",
+                           [](fixture::Session& s) {
+                               s.file("C:\\TSLY\\TSLY.EX~", "left");
+                               s.makeReadOnly("C:\\TSLY\\TSLY.EX~");
+                               s.file("C:\\WINDOWS\\TSLY.SC$", "left");
+                               s.makeReadOnly("C:\\WINDOWS\\TSLY.SC$");
+                           },
+                           TRUE, allNew, ""},
+        OverAnInstallation{"EveryNameBesideDemoInUse",
+                           [](fixture::Session& s) {
+                               for (char c : std::string("$~0123456789"))
+                                   s.file(std::string("C:\\TSLY\\DEMO.EX") + c, "taken");
+                           },
+                           FALSE,
+                           {"c/tsly/tsly.exe"},
+                           ""},
+        OverAnInstallation{"AReadOnlyDemo",
+                           [](fixture::Session& s) { s.makeReadOnly("C:\\TSLY\\DEMO.EXE"); },
+                           FALSE,
+                           {"c/tsly/tsly.exe"},
+                           ""},
+        OverAnInstallation{"ADemoInUse",
+                           withFault(standin::FileFault::Kind::InUse, "C:\\TSLY\\DEMO.EXE"),
+                           FALSE,
+                           {"c/tsly/tsly.exe"},
+                           ""},
+        OverAnInstallation{"TheSaversCopyInUse",
+                           withFault(standin::FileFault::Kind::InUse, "C:\\WINDOWS\\TSLY.SCR"),
+                           FALSE,
+                           {"c/tsly/tsly.exe", "c/tsly/demo.exe"},
+                           ""},
+        // A bad floppy: DEMO.PJ_ cannot be read past its fourth byte.
+        OverAnInstallation{"ADiskThatCannotBeReadPartWay",
+                           withFault(standin::FileFault::Kind::ReadFails, "A:\\DEMO.PJ_", 4),
+                           FALSE,
+                           {"c/tsly/tsly.exe"},
+                           ""},
+        // The old DEMO.EXE stepped aside; then neither the new one nor the
+        // old one could take the name again: the old one stays beside it,
+        // and szSideFile names it.
+        OverAnInstallation{"TheOldFileCannotBePutBack",
+                           withFault(standin::FileFault::Kind::CannotCreate, "C:\\TSLY\\DEMO.EXE"),
+                           FALSE,
+                           {"c/tsly/tsly.exe", "c/tsly/demo.exe (gone)", "c/tsly/demo.ex~"},
+                           "c:\\tsly\\DEMO.ex~"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // Cancel while file k is copied, by Esc or by a click on Cancel: the files up
 // to k are copied, none after it, and CopyFiles gives 0.
@@ -372,16 +537,22 @@ TEST_F(InstallCopy, ADestinationWhosePathsLzOpenFileCannotOpenIsRefused) {
     EXPECT_TRUE(desktop().journal().lines("file-create").empty());
 }
 
+// A distribution folder whose paths LZOpenFile could not open (128
+// characters or more) makes a list that copies nothing; one character less,
+// and every file is copied.
 TEST_F(InstallCopy, ADistributionFolderTooLongForItsPathsCopiesNothing) {
     struct {
         size_t length; // of the folder, its trailing backslash included
         const char* program;
+        bool fits;
     } cases[] = {
-        {252, nullptr},        // A:\...\TSLY.EX_ would be 260
-        {248, "ABCDEFGH.PJ_"}, // TSLY.EX_ fits (256), the program does not (260)
+        {119, nullptr, true},         // A:\...\TSLY.EX_: 127
+        {120, nullptr, false},        // 128
+        {115, "ABCDEFGH.PJ_", true},  // the program's path: 127
+        {116, "ABCDEFGH.PJ_", false}, // TSLY.EX_ fits (124), the program does not (128)
     };
     for (const auto& c : cases) {
-        // A:\ and folders of 50 As up to the length.
+        // A:\ and folders of up to 50 As to the length.
         std::string folder = "A:\\";
         while (folder.size() < c.length) {
             size_t n = std::min<size_t>(50, c.length - folder.size() - 1);
@@ -395,16 +566,19 @@ TEST_F(InstallCopy, ADistributionFolderTooLongForItsPathsCopiesNothing) {
         session.folder("C:\\TSLY");
         session.start().adoptCaller("A:\\SETUP.EXE", &standin_module_image);
         hInst = GetModuleHandle(nullptr);
+        fCancel = FALSE;
         std::strcpy(szSetupDir, folder.c_str());
         std::strcpy(szDestDir, "c:\\tsly");
         std::strcpy(szWinDir, "C:\\WINDOWS");
         HWND dialog = CreateDialog(hInst, "GETPATH", nullptr, HostDlgProc);
         EXPECT_TRUE(BuildFileList(dialog)) << c.length; // the destination is not at fault
         DestroyWindow(dialog);
-        EXPECT_EQ(nFiles, 0) << c.length;
-        EXPECT_FALSE(CopyFiles()) << c.length;
-        EXPECT_TRUE(fs::is_empty(session.host("C:\\TSLY"))) << c.length;
-        EXPECT_TRUE(session.desktop().journal().lines("file-create").empty()) << c.length;
+        EXPECT_EQ(nFiles, c.fits ? (c.program ? 3 : 2) : 0) << c.length;
+        EXPECT_EQ(CopyFiles(), c.fits) << c.length;
+        EXPECT_EQ(fs::is_empty(session.host("C:\\TSLY")), !c.fits) << c.length;
+        if (!c.fits) {
+            EXPECT_TRUE(session.desktop().journal().lines("file-create").empty()) << c.length;
+        }
     }
 }
 

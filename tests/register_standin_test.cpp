@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 extern "C" const StandInModuleImage standin_module_image; // setup.rc's resources
@@ -79,12 +80,12 @@ TEST_F(RegistrationOnTheStandIn, TheEntriesThenTheTwoCommandsInOrder) {
                                    "progman", "dde-execute", "dde-disconnect", "dde-connect",
                                    "progman", "dde-execute", "dde-disconnect"))
         << desktop().journal().text();
+    // The saver's settings first, the active screen saver last.
     auto writes = journal("profile-write");
     ASSERT_EQ(3u, writes.size());
-    EXPECT_THAT(writes[0], HasSubstr("SYSTEM.INI"));
-    EXPECT_THAT(writes[0], HasSubstr("C:\\WINDOWS\\TSLY.SCR"));
-    EXPECT_THAT(writes[1], HasSubstr("PWProtected"));
-    EXPECT_THAT(writes[2], HasSubstr("c:\\tsly\\ALPHA.EXE"));
+    EXPECT_THAT(writes[0], HasSubstr("Program Path=c:\\tsly\\ALPHA.EXE"));
+    EXPECT_THAT(writes[1], HasSubstr("PWProtected=0"));
+    EXPECT_THAT(writes[2], HasSubstr("SYSTEM.INI [BOOT] SCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR"));
     auto executes = journal("dde-execute");
     ASSERT_EQ(2u, executes.size());
     EXPECT_THAT(executes[0], HasSubstr(std::string(createGroup) + " -> accepted"));
@@ -185,6 +186,66 @@ TEST_F(RegistrationOnTheStandIn, AProgramManagerThatEndsOrHangsBetweenTheCommand
     }
 }
 
+// A profile write that fails: the entries written before it are put back as
+// they were, SYSTEM.INI (written last) keeps the person's screen saver, and
+// the result is 0. A disk too full to take even that leaves the entries
+// before the failed one: never the password switched off.
+TEST_F(RegistrationOnTheStandIn, AFailedEntryPutsBackTheEntriesWrittenBeforeIt) {
+    using standin::FileFault;
+    const char systemOld[] = "[boot]\r\nSCRNSAVE.EXE=C:\\WINDOWS\\MYSTIFY.SCR\r\n";
+    const char earlier[] =
+        "[Screen Saver.Tessaly]\r\nPWProtected=1\r\nProgram Path=C:\\OLD\\X.EXE\r\n";
+    const char absent[] = "(absent)";
+    const struct {
+        const char* name;
+        const char* controlBefore;
+        FileFault fault;
+        const char* controlAfter;
+    } cases[] = {
+        {"SYSTEM.INI refused, over an earlier installation",
+         earlier,
+         {FileFault::Kind::CannotCreate, "C:\\WINDOWS\\SYSTEM.INI", 0},
+         earlier},
+        {"SYSTEM.INI refused, no CONTROL.INI before",
+         absent,
+         {FileFault::Kind::CannotCreate, "C:\\WINDOWS\\SYSTEM.INI", 0},
+         ""},
+        {"SYSTEM.INI refused, other sections only",
+         "[Other]\r\nA=1\r\n",
+         {FileFault::Kind::CannotCreate, "C:\\WINDOWS\\SYSTEM.INI", 0},
+         "[Other]\r\nA=1\r\n"},
+        {"SYSTEM.INI stops half-way",
+         earlier,
+         {FileFault::Kind::DiskFull, "C:\\WINDOWS\\SYSTEM.INI", 20},
+         earlier},
+        {"CONTROL.INI refused",
+         earlier,
+         {FileFault::Kind::CannotCreate, "C:\\WINDOWS\\CONTROL.INI", 0},
+         earlier},
+        // Program Path takes 70 bytes of the 100: PWProtected stops, and the
+        // disk takes nothing more, so Program Path cannot be put back.
+        {"the disk fills at PWProtected",
+         earlier,
+         {FileFault::Kind::DiskFull, "C:\\WINDOWS\\CONTROL.INI", 100},
+         "[Screen Saver.Tessaly]\r\nPWProtected=1\r\nProgram Path=c:\\tsly\\ALPHA.EXE\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(ProgramManagerMode::answers, "c:\\tsly");
+        session->file("C:\\WINDOWS\\SYSTEM.INI", systemOld);
+        if (c.controlBefore == absent)
+            std::filesystem::remove(session->host("C:\\WINDOWS\\CONTROL.INI"));
+        else
+            session->file("C:\\WINDOWS\\CONTROL.INI", c.controlBefore);
+        desktop().files().addFault(c.fault);
+        EXPECT_FALSE(WriteIniEntries());
+        EXPECT_EQ(read("C:\\WINDOWS\\SYSTEM.INI"), systemOld);
+        EXPECT_EQ(session->exists("C:\\WINDOWS\\CONTROL.INI") ? read("C:\\WINDOWS\\CONTROL.INI")
+                                                              : absent,
+                  c.controlAfter);
+    }
+}
+
 TEST_F(RegistrationOnTheStandIn, ProgramManagerNotRunning) {
     start(ProgramManagerMode::absent);
     WriteIniEntries();
@@ -195,23 +256,46 @@ TEST_F(RegistrationOnTheStandIn, ProgramManagerNotRunning) {
     EXPECT_TRUE(journal("dde-execute").empty());
 }
 
-TEST_F(RegistrationOnTheStandIn, ACommandThatWouldNotFitIsNotSent) {
-    // 107 characters: the AddItem command and its terminator would take 257 bytes.
-    std::string folder = "c:\\" + std::string(8, 'd');
-    while (folder.size() < 107)
-        folder += "\\" + std::string(std::min<size_t>(8, 107 - folder.size() - 1), 'd');
-    ASSERT_EQ(107u, folder.size());
-    start(ProgramManagerMode::answers, folder);
-    EXPECT_FALSE(CreateProgmanItems());
-    EXPECT_THAT(journal("dde-execute"), ElementsAre(HasSubstr(createGroup)));
-
-    folder.pop_back(); // 106: 255 bytes and the terminator
-    start(ProgramManagerMode::answers, folder);
-    EXPECT_TRUE(CreateProgmanItems());
-    auto executes = journal("dde-execute");
-    ASSERT_EQ(2u, executes.size());
-    EXPECT_THAT(executes[1], HasSubstr("\"[AddItem(" + folder + "\\TSLY.EXE, \"Tessaly\", " +
-                                       folder + "\\TSLY.EXE)]\" -> accepted"));
+// The AddItem command for a folder: every folder that the destination check
+// takes gets its item, a drive's root with one backslash; a folder too long
+// for the command sends none.
+TEST_F(RegistrationOnTheStandIn, TheItemOfEachFolderOrNoneWhenItWouldNotFit) {
+    // The start, then a backslash and a name of up to eight letters at a
+    // time, never a backslash alone at the end.
+    auto folderOf = [](const std::string& start, size_t length) {
+        std::string folder = start;
+        while (folder.size() < length) {
+            size_t left = length - folder.size();
+            folder += "\\" + std::string((left == 10 ? 5 : std::min<size_t>(9, left)) - 1, 'd');
+        }
+        return folder;
+    };
+    const struct {
+        const char* why;
+        std::string folder;
+        std::string item; // the AddItem command, or "" for none
+    } cases[] = {
+        {"the root", "c:\\", "[AddItem(c:\\TSLY.EXE, \"Tessaly\", c:\\TSLY.EXE)]"},
+        {"114 characters", folderOf("c:", 114),
+         "[AddItem(" + folderOf("c:", 114) + "\\TSLY.EXE, \"Tessaly\", " + folderOf("c:", 114) +
+             "\\TSLY.EXE)]"},
+        {"114 characters, quoted", folderOf("c:\\a,b", 114),
+         "[AddItem(\"" + folderOf("c:\\a,b", 114) + "\\TSLY.EXE\", \"Tessaly\", \"" +
+             folderOf("c:\\a,b", 114) + "\\TSLY.EXE\")]"},
+        {"200 characters", folderOf("c:", 200), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.why) + ": " + c.folder);
+        start(ProgramManagerMode::answers, c.folder);
+        EXPECT_EQ(CreateProgmanItems(), !c.item.empty());
+        auto executes = journal("dde-execute");
+        if (c.item.empty()) {
+            EXPECT_THAT(executes, ElementsAre(HasSubstr(createGroup)));
+        } else {
+            ASSERT_EQ(2u, executes.size());
+            EXPECT_THAT(executes[1], HasSubstr("\"" + c.item + "\" -> accepted"));
+        }
+    }
 }
 
 TEST_F(RegistrationOnTheStandIn, AFolderWithACommandCharacterIsQuoted) {

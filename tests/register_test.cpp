@@ -128,7 +128,8 @@ TEST_F(Registration, WithoutProgramsTheSaversCopyIsTheProgram) {
 }
 
 // A destination folder, whether its item is made, for folders whose names the
-// command language reads and for the longest folders whose command fits.
+// command language reads, for the longest folders that the destination check
+// takes, and for one longer still.
 struct FolderCase {
     const char* why;
     std::string folder;
@@ -153,10 +154,9 @@ TEST_F(Registration, FoldersThatTheCommandLanguageReads) {
         {"a ',' in a parent", "c:\\a,b\\tsly", true},
         {"a '(' in a parent", "c:\\a(b\\tsly", true},
         {"brackets in a parent", "c:\\[a]\\tsly", true},
-        {"106 characters: the command fits", folderOfLength("c:", 106), true},
-        {"107 characters: it does not", folderOfLength("c:", 107), false},
-        {"104 characters quoted", folderOfLength("c:\\q)", 104), true},
-        {"105 characters quoted", folderOfLength("c:\\q)", 105), false},
+        {"114 characters, the longest the check takes", folderOfLength("c:", 114), true},
+        {"114 characters quoted", folderOfLength("c:\\q)", 114), true},
+        {"200 characters: no command", folderOfLength("c:", 200), false},
     };
     std::string before = "c:\\tsly\\TSLY.EXE";
     fillList("c:\\tsly", {});

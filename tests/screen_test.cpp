@@ -87,7 +87,8 @@ TEST_F(Screen, AScreenshotLaysTheWindowsOverThePaintedScreenInZOrder) {
     conformance::DialogTemplateBuilder tpl(WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 100, 50,
                                            "Over");
     tpl.control(conformance::Button, BS_DEFPUSHBUTTON, 10, 20, 40, 14, IDOK, "OK");
-    HWND dialog = CreateDialogIndirect(instance(), tpl.get(), back, QuietDialog);
+    // Owned by nobody, so that the window may come above it.
+    HWND dialog = CreateDialogIndirect(instance(), tpl.get(), nullptr, QuietDialog);
     ASSERT_NE(dialog, nullptr);
     RECT dr;
     GetWindowRect(dialog, &dr);

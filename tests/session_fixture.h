@@ -78,6 +78,29 @@ public:
 
     bool exists(const std::string& dosPath) const { return std::filesystem::exists(host(dosPath)); }
 
+    // A file as DOS finds it, without regard to letter case, on the started
+    // desktop's drives; "(absent)" when there is none.
+    std::string found(const std::string& dosPath) const {
+        auto path = desktop_->drives().toHost(dosPath);
+        std::error_code ec;
+        if (!path || !std::filesystem::is_regular_file(*path, ec))
+            return "(absent)";
+        std::ifstream in(*path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Takes away the permission to write a file: the stand-in then takes it
+    // as read-only, as the platform's attribute.
+    void makeReadOnly(const std::string& dosPath) const {
+        std::filesystem::permissions(host(dosPath),
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+    }
+
     standin::Desktop& start() {
         desktop_ = std::make_unique<standin::Desktop>(config);
         return *desktop_;

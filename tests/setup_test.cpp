@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -194,27 +195,31 @@ TEST_F(Setup, TheInstallationSucceedsWhateverProgramManagerDoes) {
     }
 }
 
-// A folder whose files' paths LZOpenFile could not open is refused as an
-// invalid one: the person stays in GETPATH and can choose another.
-TEST_F(Setup, AFolderTooLongForTheFilesPathsIsRefusedInTheFolderDialog) {
+// A folder whose files' paths LZOpenFile could not open (with the longest
+// name a program may have) is refused as an invalid one before anything is
+// made or listed: the person stays in GETPATH, and a relative folder typed
+// next is taken in the current directory, not in the disk's.
+TEST_F(Setup, AFolderTooLongForTheFilesPathsIsRefusedBeforeItIsMade) {
     std::string parent = "C:";
     for (int i = 0; i < 12; ++i)
         parent += "\\AAAAAAAA";
     session.folder(parent);
+    session.folder("C:\\WORK");
+    session.file("A:\\ABCDEFGH.PJ_", "eight letters");
+    session.config.currentDirectory = "C:\\WORK";
     session.start();
-    std::string longest = parent + "\\bbbbbbb"; // \TSLY.EXE after it: 127 characters
-    std::string tooLong = parent + "\\bbbbbbbb";
-    ASSERT_EQ(tooLong.size(), 119u);
+    std::string tooLong = parent + "\\bbbb"; // \ABCDEFGH.exe after it: 128 characters
+    ASSERT_EQ(tooLong.size(), 115u);
     RunResult r = run(std::vector<Action>{Key(VK_RETURN)} + retype(tooLong) +
-                      std::vector<Action>{Key(VK_RETURN), Key(VK_RETURN)} + retype(longest) +
+                      std::vector<Action>{Key(VK_RETURN), Key(VK_RETURN)} + retype("TSLY") +
                       std::vector<Action>{Key(VK_RETURN), Key(VK_RETURN)});
     ASSERT_TRUE(r.completed) << r.error;
     EXPECT_THAT(inTurn(seen),
                 ElementsAre("HELLOBOX", "GETPATH",
                             "box: The specified path is invalid. Please enter another.", "GETPATH",
                             "GOODINST"));
-    EXPECT_TRUE(std::filesystem::is_empty(session.host(tooLong)));
-    EXPECT_EQ(session.read(longest + "\\TSLY.EXE"), "the saver");
+    EXPECT_FALSE(session.exists(tooLong));
+    EXPECT_EQ(session.read("C:\\WORK\\tsly\\ABCDEFGH.exe"), "eight letters");
 }
 
 TEST_F(Setup, ExitAfterAnInvalidFolderCreatesNothing) {
@@ -271,9 +276,9 @@ TEST_F(Setup, LeavingEarlyEndsNotInstalled) {
 }
 
 TEST_F(Setup, ACopyFailureOnTheLastEntryLeavesTheProgramsAndWritesNoEntry) {
-    // The Windows directory cannot take the saver's copy: a folder stands
-    // where its new content would be written.
-    session.folder("C:\\WINDOWS\\TSLY.SC$");
+    // The Windows directory cannot take the saver's copy.
+    session.config.faults.push_back(
+        {standin::FileFault::Kind::CannotCreate, "C:\\WINDOWS\\TSLY.SCR", 0});
     session.start();
     RunResult r = run({Key(VK_RETURN), Key(VK_RETURN), Key(VK_RETURN), Key(VK_RETURN)});
     ASSERT_TRUE(r.completed) << r.error;
@@ -379,7 +384,6 @@ bool installWrites(const std::string& path) {
 const char systemOld[] = "[boot]\r\nshell=progman.exe\r\n";
 const char systemNew[] = "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
 const char controlOld[] = "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n";
-const char controlFirstWrite[] = "[Screen Saver.Tessaly]\r\nPWProtected=0\r\n";
 const char controlNew[] =
     "[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram Path=C:\\TSLY\\DEMO.EXE\r\n";
 const char groupOnly[] = "; Program Manager's groups: each Item belongs to the Group above it.\r\n"
@@ -574,17 +578,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"disk full: the new content of C:\\WINDOWS\\SYSTEM.INI stopped after 40 of 61 "
                    "bytes"},
                   {}},
-        // PWProtected=0 takes 39 bytes of the 60; the whole new file's 70 stop after 21.
+        // Program Path, written first, makes the file 70 bytes: the disk stops
+        // it after 60, and nothing else is written.
         FaultCase{"ControlIniWriteStopsHalfWay",
                   addFault(standin::FileFault::Kind::DiskFull, "C:\\WINDOWS\\CONTROL.INI", 60),
                   settingsFailed,
                   "the saver",
                   "the demo",
                   "the saver",
-                  systemNew,
-                  controlFirstWrite,
+                  systemOld,
+                  controlOld,
                   absent,
-                  {"disk full: the new content of C:\\WINDOWS\\CONTROL.INI stopped after 21 of 70 "
+                  {"disk full: the new content of C:\\WINDOWS\\CONTROL.INI stopped after 60 of 70 "
                    "bytes"},
                   {}},
         programManagerFault("ProgramManagerEndsAfterCreateGroup",
@@ -606,6 +611,400 @@ INSTANTIATE_TEST_SUITE_P(
         programManagerFault("ProgramManagerHangsAfterCreateGroup",
                             [](fixture::Session& s) { s.config.programManagerHangsAfter = 1; },
                             groupOnly, {"accepted", "no answer"})),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A whole installation on a session: at each wait for input the person does
+// the next of the first actions, then presses Enter (twelve waits at most),
+// and at a look without waiting (the copying's pump, between two files) does
+// what the row asks at that look.
+struct Worked {
+    RunResult result;
+    std::vector<std::string> seen;
+};
+
+using PeekStep = std::function<std::optional<Action>(int look)>;
+
+// The distribution disk in A: (the installer, the saver and one program),
+// and Program Manager running.
+void putTheDisk(fixture::Session& session) {
+    session.file(setupFile, "setup");
+    session.file("A:\\TSLY.EX_", "the saver");
+    session.file("A:\\DEMO.PJ_", "the demo");
+    session.config.programManager = standin::ProgramManagerMode::answers;
+}
+
+Worked work(fixture::Session& session, PeekStep atPeek = nullptr, std::vector<Action> first = {}) {
+    Worked w;
+    int looks = 0;
+    session.desktop().user().setCallback([&](const Wait& wait) -> std::optional<Action> {
+        if (wait.kind == Wait::Kind::PeekMessage)
+            return atPeek ? atPeek(++looks) : std::nullopt;
+        w.seen.push_back(wait.window ? seenIn(wait.window) : "nothing");
+        if (w.seen.size() <= first.size())
+            return first[w.seen.size() - 1];
+        return w.seen.size() < 12 ? std::optional<Action>(Key(VK_RETURN)) : std::nullopt;
+    });
+    w.result = session.desktop().runModule(SETUP_MODULE, setupFile, "");
+    return w;
+}
+
+BOOL CALLBACK collectWindow(HWND hwnd, LPARAM lParam) {
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+// Whether a top-level window lies above another: EnumWindows reports the top
+// of the order first.
+bool above(HWND upper, HWND lower) {
+    std::vector<HWND> order;
+    EnumWindows(collectWindow, (LPARAM)&order);
+    auto at = [&](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+    return at(upper) < at(lower);
+}
+
+const char cancelled[] = "box: The copying was cancelled: Tessaly was not installed.";
+
+// Whatever ends the copying from outside STATUS's Cancel button - Alt+F4 on
+// STATUS, Alt+F4 on the background after a click on it (STATUS stays above
+// it), the background window's end - stops it as Cancel does: the file under
+// way is completed, nothing more is copied, no profile entry is written, no
+// Program Manager command sent, and the program ends, with nothing left
+// waiting.
+TEST(SetupClosed, DuringTheCopyStopsItAsCancelAndTheProgramEnds) {
+    const struct {
+        const char* name;
+        PeekStep atPeek;
+        std::vector<std::string> seen;
+        bool demoCopied; // the file after the look was copied too
+    } cases[] = {
+        {"Alt+F4 on STATUS",
+         [](int look) -> std::optional<Action> {
+             if (look != 1)
+                 return std::nullopt;
+             return KeyWith(VK_F4, false, false, true);
+         },
+         {"HELLOBOX", "GETPATH", cancelled, "BADINST"},
+         false},
+        {"a click on the background, then Alt+F4 on it",
+         [](int look) -> std::optional<Action> {
+             HWND background = FindWindow("SetupWClass", nullptr);
+             HWND status = FindWindow(nullptr, "Tessaly Setup");
+             if (look == 1)
+                 return standin::ClickAt(5, 5);
+             if (look == 2) {
+                 EXPECT_EQ(GetActiveWindow(), background);
+                 EXPECT_TRUE(above(status, background)) << "STATUS went below the background";
+                 return KeyWith(VK_F4, false, false, true);
+             }
+             return std::nullopt;
+         },
+         {"HELLOBOX", "GETPATH", cancelled, "BADINST"},
+         false},
+        // Its end posts the quit message after this look has found nothing:
+        // the pump takes it at its next look, after the next file.
+        {"the background window ends",
+         [](int look) -> std::optional<Action> {
+             if (look == 1)
+                 DestroyWindow(FindWindow("SetupWClass", nullptr));
+             return std::nullopt;
+         },
+         {"HELLOBOX", "GETPATH"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::Session session;
+        putTheDisk(session);
+        session.start();
+        Worked w = work(session, c.atPeek);
+        ASSERT_TRUE(w.result.completed) << w.result.error;
+        EXPECT_EQ(w.result.exitCode, 0);
+        EXPECT_EQ(inTurn(w.seen), c.seen);
+        EXPECT_EQ(session.read("C:\\tsly\\TSLY.EXE"), "the saver");
+        EXPECT_EQ(session.exists("C:\\tsly\\DEMO.exe"), c.demoCopied);
+        EXPECT_FALSE(session.exists("C:\\WINDOWS\\TSLY.scr"));
+        auto& journal = session.desktop().journal();
+        EXPECT_THAT(journal.texts("profile-write"), IsEmpty());
+        EXPECT_THAT(journal.texts("dde-execute"), IsEmpty());
+    }
+}
+
+// What the installer does where the machine is not the usual one, each as a
+// whole installation with Enter at each dialog and box.
+struct MachineCase {
+    const char* name;
+    std::function<void(fixture::Session&)> prepare; // before the start
+    std::string folder;                             // typed in GETPATH; "": the proposed one
+    std::vector<std::string> seen;
+    std::function<void(fixture::Session&)> check;
+};
+
+void PrintTo(const MachineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupOnAMachine : public testing::TestWithParam<MachineCase> {};
+
+TEST_P(SetupOnAMachine, InstallsOrSaysWhyNot) {
+    const MachineCase& c = GetParam();
+    fixture::Session session;
+    putTheDisk(session);
+    c.prepare(session);
+    session.start();
+    std::vector<Action> typed;
+    if (!c.folder.empty())
+        typed = {Key(VK_RETURN), Key(VK_HOME), KeyWith(VK_END, true, false, false), Type(c.folder)};
+    Worked w = work(session, nullptr, typed);
+    ASSERT_TRUE(w.result.completed) << w.result.error;
+    EXPECT_EQ(w.result.exitCode, 0);
+    EXPECT_EQ(inTurn(w.seen), c.seen);
+    c.check(session);
+}
+
+std::string profileIn(const char* file, const char* section, const char* key) {
+    char value[300];
+    GetPrivateProfileString(section, key, "(missing)", value, sizeof value, file);
+    return value;
+}
+
+// A folder of the length, its last name "tsly" (made below C:\).
+std::string folderOfLength(size_t length) {
+    std::string folder = "C:";
+    while (folder.size() + 5 < length) {
+        size_t left = length - 5 - folder.size();
+        folder += "\\" + std::string((left == 10 ? 5 : std::min<size_t>(9, left)) - 1, 'd');
+    }
+    return folder + "\\TSLY";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, SetupOnAMachine,
+    testing::Values(
+        MachineCase{"TheRootAsTheDestination", [](fixture::Session&) {}, "C:\\", installed,
+                    [](fixture::Session& s) {
+                        EXPECT_EQ(s.read("C:\\TSLY.EXE"), "the saver");
+                        EXPECT_EQ(s.read("C:\\DEMO.exe"), "the demo");
+                        EXPECT_EQ(profileIn("control.ini", "Screen Saver.Tessaly", "Program Path"),
+                                  "C:\\DEMO.EXE");
+                        EXPECT_THAT(s.desktop().journal().texts("dde-execute"),
+                                    testing::Contains(testing::HasSubstr(
+                                        "[AddItem(c:\\TSLY.EXE, \"Tessaly\", c:\\TSLY.EXE)]\" -> "
+                                        "accepted")));
+                    }},
+        // Its AddItem command, the folder twice, is longer than 256 bytes.
+        MachineCase{"AFolderOf114Characters",
+                    [](fixture::Session& s) { s.folder(folderOfLength(114).substr(0, 109)); },
+                    folderOfLength(114), installed,
+                    [](fixture::Session& s) {
+                        std::string folder = folderOfLength(114);
+                        for (char& ch : folder)
+                            ch = (char)std::tolower((unsigned char)ch);
+                        EXPECT_THAT(
+                            s.read("C:\\WINDOWS\\PROGMAN.GRP"),
+                            testing::HasSubstr("Item \"Tessaly\" \"" + folder + "\\TSLY.EXE\""));
+                    }},
+        MachineCase{"TheWindowsDirectoryAtTheRoot",
+                    [](fixture::Session& s) { s.config.windowsDirectory = "C:\\"; }, "", installed,
+                    [](fixture::Session& s) {
+                        EXPECT_EQ(s.read("C:\\TSLY.scr"), "the saver");
+                        EXPECT_EQ(profileIn("C:\\SYSTEM.INI", "boot", "SCRNSAVE.EXE"),
+                                  "C:\\TSLY.SCR");
+                        EXPECT_THAT(s.read("C:\\PROGMAN.GRP"),
+                                    testing::HasSubstr("Item \"Tessaly\""));
+                        EXPECT_EQ(s.desktop().drives().currentDrive(), 3);
+                        EXPECT_EQ(s.desktop().drives().currentDirectory('C'), "\\");
+                    }},
+        MachineCase{"AWindowsDirectoryInLowerCase",
+                    [](fixture::Session& s) { s.config.windowsDirectory = "c:\\windows"; }, "",
+                    installed,
+                    [](fixture::Session& s) {
+                        // The end makes the Windows directory's drive current,
+                        // not the distribution disk's.
+                        EXPECT_EQ(s.desktop().drives().currentDrive(), 3);
+                        EXPECT_EQ(s.desktop().drives().currentDirectory('C'), "\\windows");
+                    }},
+        MachineCase{"AWindowsDirectoryLongerThanItsBuffer",
+                    [](fixture::Session& s) {
+                        std::string folder = "C:";
+                        while (folder.size() < 270)
+                            folder += "\\WINDOWS1";
+                        s.folder(folder);
+                        s.config.windowsDirectory = folder;
+                    },
+                    "",
+                    {"HELLOBOX", "box: Can't find Windows directory!", "BADINST"},
+                    [](fixture::Session& s) {
+                        EXPECT_FALSE(s.exists("C:\\tsly"));
+                        EXPECT_FALSE(s.exists("A:\\TSLY.scr"));
+                        EXPECT_THAT(s.desktop().journal().texts("profile-write"), IsEmpty());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Faults met by an installation over an earlier one, on a machine in daily
+// use: Tessaly in C:\TSLY, the person's own screen saver active and a file of
+// theirs named like a side copy (TSLY.EX~). Whatever the fault, every file of
+// the earlier installation is the old one byte for byte or the new one whole,
+// the person's file stays, nothing else is left beside the files, and the
+// settings are the new ones only when Tessaly was installed.
+const char oldSaver[] = "the old saver";
+const char oldDemo[] = "the old demo";
+const char mine[] = "the person's own";
+const char systemMine[] = "[boot]\r\nSCRNSAVE.EXE=C:\\WINDOWS\\MYSTIFY.SCR\r\n";
+const char systemTessaly[] = "[boot]\r\nSCRNSAVE.EXE=C:\\WINDOWS\\TSLY.SCR\r\n";
+const char controlEarlier[] =
+    "[Screen Saver.Tessaly]\r\nPWProtected=1\r\nProgram Path=C:\\TSLY\\PRISM.EXE\r\n";
+const char controlAgain[] =
+    "[Screen Saver.Tessaly]\r\nPWProtected=0\r\nProgram Path=C:\\TSLY\\DEMO.EXE\r\n";
+
+struct OverCase {
+    const char* name;
+    std::function<void(fixture::Session&)> inject;
+    PeekStep atPeek;
+    std::vector<std::string> seen;
+    std::string saver, demo, saverCopy; // C:\TSLY\TSLY.EXE, C:\TSLY\DEMO.EXE, C:\WINDOWS\TSLY.SCR
+    std::string system, control;
+    std::vector<std::string> sideFiles; // left in C:\TSLY besides the person's TSLY.EX~
+};
+
+void PrintTo(const OverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupOver : public testing::TestWithParam<OverCase> {};
+
+TEST_P(SetupOver, LeavesEachFileOldOrNewAndThePersonsSettingsUnlessInstalled) {
+    const OverCase& c = GetParam();
+    fixture::Session session;
+    putTheDisk(session);
+    session.file("C:\\TSLY\\TSLY.EXE", oldSaver);
+    session.file("C:\\TSLY\\DEMO.EXE", oldDemo);
+    session.file("C:\\TSLY\\TSLY.EX~", mine);
+    session.file("C:\\WINDOWS\\TSLY.SCR", oldSaver);
+    session.file("C:\\WINDOWS\\SYSTEM.INI", systemMine);
+    session.file("C:\\WINDOWS\\CONTROL.INI", controlEarlier);
+    c.inject(session);
+    session.start();
+    Worked w = work(session, c.atPeek);
+    ASSERT_TRUE(w.result.completed) << w.result.error;
+    EXPECT_EQ(w.result.exitCode, 0);
+    EXPECT_EQ(inTurn(w.seen), c.seen);
+
+    EXPECT_EQ(session.found("C:\\TSLY\\TSLY.EXE"), c.saver);
+    EXPECT_EQ(session.found("C:\\TSLY\\DEMO.EXE"), c.demo);
+    EXPECT_EQ(session.found("C:\\WINDOWS\\TSLY.SCR"), c.saverCopy);
+    EXPECT_EQ(session.found("C:\\TSLY\\TSLY.EX~"), mine);
+    EXPECT_EQ(session.found("C:\\WINDOWS\\SYSTEM.INI"), c.system);
+    EXPECT_EQ(session.found("C:\\WINDOWS\\CONTROL.INI"), c.control);
+    std::vector<std::string> sideFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(session.host("C:\\TSLY"))) {
+        std::string name = entry.path().filename().string();
+        for (char& ch : name)
+            ch = (char)std::toupper((unsigned char)ch);
+        if (name != "TSLY.EXE" && name != "DEMO.EXE" && name != "TSLY.EX~")
+            sideFiles.push_back(name);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(session.host("C:\\WINDOWS"))) {
+        std::string name = entry.path().filename().string();
+        for (char& ch : name)
+            ch = (char)std::toupper((unsigned char)ch);
+        EXPECT_TRUE(name.rfind("TSLY.", 0) != 0 || name == "TSLY.SCR") << name << " was left";
+    }
+    EXPECT_EQ(sideFiles, c.sideFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SetupOver,
+    testing::Values(
+        OverCase{"NoFault",
+                 [](fixture::Session&) {},
+                 nullptr,
+                 installed,
+                 "the saver",
+                 "the demo",
+                 "the saver",
+                 systemTessaly,
+                 controlAgain,
+                 {}},
+        OverCase{"DiskFullDuringTheCopy",
+                 addFault(standin::FileFault::Kind::DiskFull, "C:\\TSLY", 12),
+                 nullptr,
+                 copyFailed,
+                 "the saver",
+                 oldDemo,
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {}},
+        OverCase{"AReadOnlyProgram",
+                 [](fixture::Session& s) { s.makeReadOnly("C:\\TSLY\\DEMO.EXE"); },
+                 nullptr,
+                 copyFailed,
+                 "the saver",
+                 oldDemo,
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {}},
+        OverCase{"TheRunningSaversCopy",
+                 addFault(standin::FileFault::Kind::InUse, "C:\\WINDOWS\\TSLY.SCR"),
+                 nullptr,
+                 copyFailed,
+                 "the saver",
+                 "the demo",
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {}},
+        OverCase{"ABadFloppy",
+                 addFault(standin::FileFault::Kind::ReadFails, "A:\\DEMO.PJ_", 3),
+                 nullptr,
+                 copyFailed,
+                 "the saver",
+                 oldDemo,
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {}},
+        // The old DEMO.EXE stepped aside and could not come back.
+        OverCase{"TheOldFileCannotBePutBack",
+                 addFault(standin::FileFault::Kind::CannotCreate, "C:\\TSLY\\DEMO.EXE"),
+                 nullptr,
+                 {"HELLOBOX", "GETPATH",
+                  "box: Error copying Tessaly files! A file that was there before could not be "
+                  "put back: it is kept as c:\\tsly\\DEMO.ex~.",
+                  "BADINST"},
+                 "the saver",
+                 absent,
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {"DEMO.EX~"}},
+        OverCase{"CancelAfterTheFirstFile",
+                 [](fixture::Session&) {},
+                 [](int look) -> std::optional<Action> {
+                     return look == 1 ? std::optional<Action>(Key(VK_ESCAPE)) : std::nullopt;
+                 },
+                 {"HELLOBOX", "GETPATH", cancelled, "BADINST"},
+                 "the saver",
+                 oldDemo,
+                 oldSaver,
+                 systemMine,
+                 controlEarlier,
+                 {}},
+        OverCase{"SystemIniRefused",
+                 addFault(standin::FileFault::Kind::CannotCreate, "C:\\WINDOWS\\SYSTEM.INI"),
+                 nullptr,
+                 settingsFailed,
+                 "the saver",
+                 "the demo",
+                 "the saver",
+                 systemMine,
+                 controlEarlier,
+                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -104,7 +104,12 @@ const Case cases[] = {
     {"DriveWithoutBackslash", "WINDOWS", "", "{}\\WINDOWS", "C:TSLY", 0, 1, "{}\\windows\\tsly",
      Folder},
     {"DriveThatDoesNotExist", "", "", "", "Q:\\TSLY", 0, 0, "", Nothing},
-    {"Path259", "", "", "", "TSLY", 259, 1, "", Folder},
+    // The longest folder whose file list's paths LZOpenFile opens: 114
+    // characters and \ABCDEFGH.exe make 127. A longer one is refused before
+    // it is made.
+    {"Path114", "", "", "", "TSLY", 114, 1, "", Folder},
+    {"Path115", "", "", "", "TSLY", 115, 0, "", Nothing},
+    {"Path259", "", "", "", "TSLY", 259, 0, "", Nothing},
     {"Path260", "", "", "{long}", "TSLY", 260, 0, "", Nothing},
     // 259 characters with a name of one letter leave 256 for the folders above,
     // more than the run-time's _splitpath gives: refused, rather than made

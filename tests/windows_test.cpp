@@ -71,6 +71,21 @@ TEST_F(Windows, EnumWindowsReportsTheTopOfTheOrderFirst) {
     EXPECT_EQ(r.right - r.left, 100);
 }
 
+// An owned window stays above its owner: raised, the owner comes to the top
+// with its owned window above it.
+TEST_F(Windows, AnOwnedWindowStaysAboveItsOwner) {
+    HWND owner = make(WS_POPUP | WS_VISIBLE);
+    HWND owned = make(WS_POPUP | WS_VISIBLE, owner);
+    HWND other = make(WS_POPUP | WS_VISIBLE);
+    auto at = order({owner, owned, other});
+    ASSERT_TRUE(at[2] < at[1] && at[1] < at[0]);
+
+    ASSERT_TRUE(SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE));
+    at = order({owner, owned, other});
+    EXPECT_LT(at[1], at[0]);
+    EXPECT_LT(at[0], at[2]);
+}
+
 // A window given as insert-after puts the window just below it, top-level or
 // child alike.
 TEST_F(Windows, InsertAfterAWindowPlacesJustBelowIt) {

@@ -56,6 +56,11 @@
 //                                  the enumeration's order, to FILE: handle,
 //                                  process, visible, enabled, owner, then
 //                                  class|title|module file of its instance
+//   PROBE texts TITLE FILE         writes the text of each child of the
+//                                  visible top-level windows titled TITLE,
+//                                  one a line, to FILE (what a person reads
+//                                  in a dialog or a message box); ends with 1
+//                                  when no such window is shown
 //
 // Anything else ends with 2.
 #include <windows.h>
@@ -284,6 +289,41 @@ static int ListWindows(const char* path) {
     return fclose(out) == 0 ? 0 : 1;
 }
 
+static BOOL CALLBACK WriteChildText(HWND hwnd, LPARAM lParam) {
+    char text[512] = "";
+    GetWindowText(hwnd, text, sizeof text);
+    if (text[0])
+        fprintf((FILE*)lParam, "%s\n", text);
+    return TRUE;
+}
+
+struct TextsOf {
+    const char* title;
+    FILE* out;
+    int windows;
+};
+
+static BOOL CALLBACK WriteTextsOfWindow(HWND hwnd, LPARAM lParam) {
+    TextsOf* texts = (TextsOf*)lParam;
+    char title[256] = "";
+    GetWindowText(hwnd, title, sizeof title);
+    if (IsWindowVisible(hwnd) && !strcmp(title, texts->title)) {
+        EnumChildWindows(hwnd, WriteChildText, (LPARAM)texts->out);
+        texts->windows++;
+    }
+    return TRUE;
+}
+
+static int WriteTexts(const char* title, const char* path) {
+    TextsOf texts = {title, fopen(path, "w"), 0};
+    if (!texts.out)
+        return Failed("fopen", 3);
+    EnumWindows(WriteTextsOfWindow, (LPARAM)&texts);
+    if (fclose(texts.out) != 0)
+        return 3;
+    return texts.windows ? 0 : 1;
+}
+
 static int StartTogether(int count, const char* command) {
     PROCESS_INFORMATION started[8];
     if (count < 1 || count > 8)
@@ -417,5 +457,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return StartTogether(atoi(argv[2]), argv[3]);
     if (!strcmp(command, "windows") && argc == 3)
         return ListWindows(argv[2]);
+    if (!strcmp(command, "texts") && argc == 4)
+        return WriteTexts(argv[2], argv[3]);
     return 2;
 }

@@ -61,7 +61,8 @@ int standin_dos_remove(const char* path) {
     // Where the host forbids writing, so does the stand-in, also to a superuser.
     if (!fs::is_regular_file(status) || !ownerMayWrite(file->host) ||
         !ownerMayWrite(file->host.parent_path()) ||
-        Desktop::current().files().createRefused(file->dos))
+        Desktop::current().files().createRefused(file->dos) ||
+        Desktop::current().files().inUse(file->dos))
         return failWith(EACCES);
     if (!fs::remove(file->host, ec))
         return failWith(EACCES);
@@ -82,9 +83,11 @@ int standin_dos_rename(const char* oldName, const char* newName) {
         return failWith(EXDEV);
     if (!fs::is_directory(to->host.parent_path(), ec))
         return failWith(ENOENT);
-    // DOS never replaces a file by renaming: what is there stays.
-    if (fs::exists(fs::symlink_status(to->host, ec)) ||
-        Desktop::current().files().createRefused(to->dos) || !ownerMayWrite(to->host.parent_path()))
+    // DOS never replaces a file by renaming: what is there stays. A file in
+    // use by another program keeps its name.
+    standin::Files& files = Desktop::current().files();
+    if (fs::exists(fs::symlink_status(to->host, ec)) || files.createRefused(to->dos) ||
+        files.inUse(from->dos) || files.inUse(to->dos) || !ownerMayWrite(to->host.parent_path()))
         return failWith(EACCES);
     if (::renameat2(AT_FDCWD, from->host.c_str(), AT_FDCWD, to->host.c_str(), RENAME_NOREPLACE) !=
         0)

@@ -176,7 +176,7 @@ Task& Desktop::startProgramManager(ProgramManagerMode mode) {
         fail("startProgramManager with the mode absent: an absent Program Manager is not started");
     if (programManager())
         fail("a second Program Manager: the desktop runs one");
-    Task& task = startProgram(session_.windowsDirectory + "\\PROGMAN.EXE", SW_SHOWNORMAL);
+    Task& task = startProgram(session_.inWindowsDirectory("PROGMAN.EXE"), SW_SHOWNORMAL);
     dde_->addServer(task, std::make_unique<ProgramManager>(*this, mode));
     return task;
 }

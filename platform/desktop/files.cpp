@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +60,10 @@ std::string FileFault::describe() const {
     case Kind::DiskFullInPlace:
         return "disk full after " + std::to_string(bytes) + " bytes below " + path +
                ", profile files written in place";
+    case Kind::InUse:
+        return "in use " + path;
+    case Kind::ReadFails:
+        return "read fails at byte " + std::to_string(bytes) + " below " + path;
     }
     return path;
 }
@@ -67,10 +72,11 @@ std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view
     FileFault fault;
     std::string k = upper(trim(key));
     value = trim(value);
-    if (k == "DISKFULL" || k == "FOLDERVANISHES" || k == "DISKFULLINPLACE") {
+    if (k == "DISKFULL" || k == "FOLDERVANISHES" || k == "DISKFULLINPLACE" || k == "READFAILS") {
         fault.kind = k == "DISKFULL"          ? Kind::DiskFull
                      : k == "DISKFULLINPLACE" ? Kind::DiskFullInPlace
-                                              : Kind::FolderVanishes;
+                     : k == "FOLDERVANISHES"  ? Kind::FolderVanishes
+                                              : Kind::ReadFails;
         size_t space = value.find_first_of(" \t");
         if (space == std::string_view::npos)
             return std::nullopt;
@@ -84,6 +90,8 @@ std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view
         fault.kind = Kind::CannotOpen;
     } else if (k == "CANNOTCREATE") {
         fault.kind = Kind::CannotCreate;
+    } else if (k == "INUSE") {
+        fault.kind = Kind::InUse;
     } else {
         return std::nullopt;
     }
@@ -128,6 +136,50 @@ bool Files::createRefused(const std::string& dosPath) const {
 bool Files::fillsDisk(const FileFault& fault) {
     return fault.kind == FileFault::Kind::DiskFull ||
            fault.kind == FileFault::Kind::DiskFullInPlace;
+}
+
+bool Files::inUse(const std::string& dosPath) const {
+    auto full = drives_.fullPath(dosPath);
+    return full && refused(FileFault::Kind::InUse, *full);
+}
+
+WORD Files::tooLongForOfstruct(const std::string& fullPath) {
+    // The platform opens no file whose full path the OFSTRUCT cannot hold.
+    return fullPath.size() >= OFS_MAXPATHNAME ? dosInvalidData : 0;
+}
+
+void Files::fillOfstruct(LPOFSTRUCT ofs, const Opened& opened) {
+    if (!ofs)
+        return;
+    std::strncpy(ofs->szPathName, opened.dosPath.c_str(), OFS_MAXPATHNAME - 1);
+    ofs->szPathName[OFS_MAXPATHNAME - 1] = '\0';
+    ofs->nErrCode = opened.error;
+    if (opened.handle)
+        ofs->cBytes = (BYTE)sizeof(OFSTRUCT);
+}
+
+Files::Opened Files::probe(std::string_view dosPath, bool forWriting) const {
+    Opened opened;
+    auto host = hostOf(dosPath, opened);
+    if (!host) {
+        opened.error = dosFileNotFound; // the platform looks for the file: not found
+        return opened;
+    }
+    std::error_code ec;
+    auto status = fs::status(*host, ec);
+    struct stat st {};
+    if (!fs::exists(status))
+        opened.error = dosFileNotFound;
+    else if (!fs::is_regular_file(status))
+        opened.error = dosAccessDenied; // a folder is no file to open
+    // Where the host forbids writing, so does the stand-in, also to a superuser.
+    else if (forWriting && (::stat(host->c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)))
+        opened.error = dosAccessDenied;
+    else if (forWriting && refused(FileFault::Kind::InUse, opened.dosPath))
+        opened.error = dosSharingViolation;
+    else if (!forWriting && refused(FileFault::Kind::CannotOpen, opened.dosPath))
+        opened.error = dosAccessDenied;
+    return opened;
 }
 
 std::optional<uint64_t> Files::room(const std::string& dosPath) const {
@@ -228,6 +280,10 @@ Files::Opened Files::create(std::string_view dosPath) {
         opened.error = dosAccessDenied;
         return opened;
     }
+    if (refused(FileFault::Kind::InUse, opened.dosPath)) {
+        opened.error = dosSharingViolation;
+        return opened;
+    }
     auto file = std::make_unique<OpenFile>();
     file->fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file->fd < 0) {
@@ -251,10 +307,33 @@ std::string Files::pathOf(int handle) const {
     return it == open_.end() ? std::string() : it->second->dosPath;
 }
 
+std::optional<size_t> Files::readable(const std::string& dosPath, uint64_t position,
+                                      uint64_t length, size_t size) {
+    for (const auto& fault : faults_) {
+        if (fault.kind != FileFault::Kind::ReadFails || !below(dosPath, fault.path) ||
+            fault.bytes >= length)
+            continue; // the bad place lies outside this file
+        if (position >= fault.bytes) {
+            journal_.record("fault",
+                            "read error in " + dosPath + " at byte " + std::to_string(fault.bytes));
+            return std::nullopt;
+        }
+        size = (size_t)std::min<uint64_t>(size, fault.bytes - position);
+    }
+    return size;
+}
+
 long Files::read(int handle, void* buffer, size_t size) {
     auto it = open_.find(handle);
     if (it == open_.end() || !it->second->forReading)
         return -1;
+    off_t position = ::lseek(it->second->fd, 0, SEEK_CUR);
+    auto allowed = position < 0
+                       ? std::nullopt
+                       : readable(it->second->dosPath, (uint64_t)position, sizeOf(handle), size);
+    if (!allowed)
+        return -1;
+    size = *allowed;
     for (;;) {
         ssize_t n = ::read(it->second->fd, buffer, size);
         if (n < 0 && errno == EINTR)

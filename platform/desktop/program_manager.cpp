@@ -115,7 +115,7 @@ bool ProgramManager::servesTopic(std::string_view topic) const {
 }
 
 std::string ProgramManager::groupFile() const {
-    return desktop_.session().windowsDirectory + "\\PROGMAN.GRP";
+    return desktop_.session().inWindowsDirectory("PROGMAN.GRP");
 }
 
 const ProgmanGroup* ProgramManager::group(std::string_view name) const {

@@ -144,7 +144,8 @@ std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
             auto fault = FileFault::parse(key, value);
             if (!fault)
                 return bad("a fault reads DiskFull=BYTES PATH, CannotOpen=PATH, CannotCreate=PATH, "
-                           "FolderVanishes=FILES PATH, ProgramManagerEnds=EXECUTES, "
+                           "FolderVanishes=FILES PATH, InUse=PATH, ReadFails=BYTE PATH, "
+                           "ProgramManagerEnds=EXECUTES, "
                            "ProgramManagerDies=EXECUTES or ProgramManagerHangs=EXECUTES");
             c.faults.push_back(*fault);
         } else {
@@ -199,7 +200,14 @@ std::string SessionConfig::programFile(const std::string& moduleName) const {
     auto it = programs.find(upperAZ(moduleName));
     if (it != programs.end())
         return it->second;
-    return windowsDirectory + "\\" + upperAZ(moduleName) + ".EXE";
+    return inWindowsDirectory(upperAZ(moduleName) + ".EXE");
+}
+
+std::string SessionConfig::inWindowsDirectory(std::string_view name) const {
+    std::string path = windowsDirectory;
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path + std::string(name);
 }
 
 } // namespace standin

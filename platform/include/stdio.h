@@ -3,11 +3,13 @@
  * with the DOS meanings:
  *
  * remove: deletes a file; 0, or -1 with errno ENOENT (no such file, or its
- *   path is not valid) or EACCES (a folder, or a read-only file).
+ *   path is not valid) or EACCES (a folder, a read-only file, or a file in
+ *   use by another program).
  * rename: renames a file or moves it to another folder of the same drive; it
  *   never replaces a file. 0, or -1 with errno EACCES (something of the new
- *   name exists, or it cannot be made), ENOENT (no such file, or a folder of
- *   either path is missing) or EXDEV (another drive).
+ *   name exists, or it cannot be made, or either name is of a file in use by
+ *   another program), ENOENT (no such file, or a folder of either path is
+ *   missing) or EXDEV (another drive).
  *
  * Programs and tests built on the stand-in call these under the names remove
  * and rename (their symbols are standin_dos_remove and standin_dos_rename);

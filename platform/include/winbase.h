@@ -71,11 +71,16 @@ typedef struct _OFSTRUCT {
 #define OF_REOPEN           0x00008000
 #define HFILE_ERROR         ((HFILE)-1)
 /* The DOS errors that OFSTRUCT.nErrCode reports. */
-#define ERROR_FILE_NOT_FOUND 2
-#define ERROR_PATH_NOT_FOUND 3
-#define ERROR_ACCESS_DENIED  5
-#define ERROR_INVALID_DATA   13
+#define ERROR_FILE_NOT_FOUND    2
+#define ERROR_PATH_NOT_FOUND    3
+#define ERROR_ACCESS_DENIED     5
+#define ERROR_INVALID_DATA      13
+#define ERROR_SHARING_VIOLATION 32
 typedef int HFILE;
+/* Only the test of a file (OF_EXIST, with the access and sharing asked for):
+   the file is opened as asked and closed again at once; anything else fails
+   loudly (platform/kernel/openfile.cpp). */
+HFILE WINAPI OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
 
 #ifdef __cplusplus
 }

@@ -41,7 +41,7 @@ extern "C" {
 DWORD WINAPI GetModuleFileName(HMODULE module, LPSTR buffer, DWORD capacity) {
     Desktop& d = Desktop::current();
     if (module && module == d.penWindowsModule())
-        return copyOut(d.session().windowsDirectory + "\\SYSTEM\\" + penWindowsFile, buffer,
+        return copyOut(d.session().inWindowsDirectory("SYSTEM\\") + penWindowsFile, buffer,
                        capacity);
     Task* task = module ? d.findTask(module) : d.currentTaskOrNull();
     if (!task) {
@@ -113,7 +113,7 @@ UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT capacity) {
 }
 
 UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT capacity) {
-    std::string dir = Desktop::current().session().windowsDirectory + "\\SYSTEM";
+    std::string dir = Desktop::current().session().inWindowsDirectory("SYSTEM");
     if (!buffer || capacity <= dir.size())
         return (UINT)dir.size() + 1;
     return (UINT)copyOut(dir, buffer, capacity);

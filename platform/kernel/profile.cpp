@@ -57,12 +57,8 @@ std::optional<ProfileFile> locate(LPCSTR name) {
     std::string file = name ? name : "WIN.INI"; // no name names WIN.INI, as on the platform
     if (file.empty())
         return std::nullopt;
-    if (file.find_first_of("\\/:") == std::string::npos) {
-        std::string folder = desktop.session().windowsDirectory;
-        if (folder.empty() || folder.back() != '\\')
-            folder += '\\';
-        file = folder + file;
-    }
+    if (file.find_first_of("\\/:") == std::string::npos)
+        file = desktop.session().inWindowsDirectory(file);
     auto full = desktop.drives().fullPath(file);
     if (!full)
         return std::nullopt;

@@ -166,16 +166,6 @@ std::string compressedName(const std::string& name) {
     return out;
 }
 
-void fillOfstruct(LPOFSTRUCT ofs, const Files::Opened& opened) {
-    if (!ofs)
-        return;
-    std::strncpy(ofs->szPathName, opened.dosPath.c_str(), OFS_MAXPATHNAME - 1);
-    ofs->szPathName[OFS_MAXPATHNAME - 1] = '\0';
-    ofs->nErrCode = opened.error;
-    if (opened.handle)
-        ofs->cBytes = (BYTE)sizeof(OFSTRUCT);
-}
-
 const char* errorName(LONG code) {
     switch (code) {
     case LZERROR_BADINHANDLE:
@@ -290,9 +280,8 @@ INT WINAPI LZOpenFile(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     WORD mode = wStyle & ~0x70; // the sharing modes change nothing here
     Files::Opened opened;
     auto full = Desktop::current().drives().fullPath(lpFileName);
-    if (full && full->size() >= OFS_MAXPATHNAME) {
-        // The platform opens no file whose full path the OFSTRUCT cannot hold.
-        opened.error = standin::dosInvalidData;
+    if (full && Files::tooLongForOfstruct(*full)) {
+        opened.error = Files::tooLongForOfstruct(*full);
     } else if (mode == OF_READ) {
         opened = files.openForReading(lpFileName);
         if (!opened.handle)
@@ -302,7 +291,7 @@ INT WINAPI LZOpenFile(LPSTR lpFileName, LPOFSTRUCT lpReOpenBuf, WORD wStyle) {
     } else {
         standin::notImplemented("LZOpenFile", "with a style other than OF_READ or OF_CREATE");
     }
-    fillOfstruct(lpReOpenBuf, opened);
+    Files::fillOfstruct(lpReOpenBuf, opened);
     return opened.handle ? opened.handle : LZERROR_BADINHANDLE;
 }
 

@@ -52,14 +52,15 @@ std::string locate(Desktop& d, const std::string& file) {
         return full ? *full : "";
     }
     std::vector<std::string> folders = {"", d.session().windowsDirectory,
-                                        d.session().windowsDirectory + "\\SYSTEM"};
+                                        d.session().inWindowsDirectory("SYSTEM")};
     if (standin::Task* caller = d.currentTaskOrNull()) {
         size_t slash = caller->moduleFile.find_last_of('\\');
         if (slash != std::string::npos)
             folders.push_back(caller->moduleFile.substr(0, slash));
     }
     for (const auto& folder : folders) {
-        auto full = d.drives().fullPath(folder.empty() ? file : folder + "\\" + file);
+        std::string separator = folder.empty() || folder.back() == '\\' ? "" : "\\";
+        auto full = d.drives().fullPath(folder + separator + file);
         if (full && isFile(d, *full))
             return *full;
     }

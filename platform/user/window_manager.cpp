@@ -241,6 +241,24 @@ void WindowManager::bringToTop(Window& w) {
         while (at != zOrder_.end() && ((*at)->exStyle & WS_EX_TOPMOST))
             ++at;
     zOrder_.insert(at, &w);
+    // The windows that it owns come with it and stay above it, in their
+    // order, as on the platform (a topmost one of a window that is not stays
+    // where it is, above it already).
+    std::vector<Window*> owned;
+    for (Window* o : zOrder_)
+        if (o != &w && ownedBy(*o, w) &&
+            (!(o->exStyle & WS_EX_TOPMOST) || (w.exStyle & WS_EX_TOPMOST)))
+            owned.push_back(o);
+    for (Window* o : owned)
+        zOrder_.erase(std::find(zOrder_.begin(), zOrder_.end(), o));
+    zOrder_.insert(std::find(zOrder_.begin(), zOrder_.end(), &w), owned.begin(), owned.end());
+}
+
+bool WindowManager::ownedBy(const Window& w, const Window& owner) {
+    for (const Window* o = w.owner; o; o = o->owner)
+        if (o == &owner)
+            return true;
+    return false;
 }
 
 void WindowManager::moveToBottom(Window& w) {

@@ -14,42 +14,83 @@
 
 /* "Shutting Down...", shown in place of "Copying Files . . ." after Cancel. */
 static char szShutdown[60];
+/* Set while CopyFiles runs. */
+static BOOL fCopying;
 
-/* A name beside a destination, in the same folder and no longer than it: the
-   same path with its last character replaced (TSLY.EXE beside as TSLY.EX$ or
-   TSLY.EX~), so that it fits wherever the destination fits. */
-static void MakeSideName(LPSTR lpszSide, LPCSTR lpszDest, char chLast) {
+/* The last characters that a name beside a destination takes, in the order
+   tried: TSLY.EXE's new content is written as TSLY.EX$ where nothing has that
+   name, the file that stood there steps aside as TSLY.EX~; a name in use by a
+   file of the user's (or a side file an earlier run could not remove) is
+   passed over for the next. */
+static const char szSideChars[] = "$~0123456789";
+
+/* What stands at a destination. */
+#define DEST_NONE        0 /* nothing */
+#define DEST_REPLACEABLE 1 /* a file that this program may write and remove */
+#define DEST_FIXED       2 /* a file that is read-only or in use, or a folder */
+
+static int DestState(LPCSTR lpszDest) {
+    OFSTRUCT of;
+
+    /* Opened for writing, shared with nobody, and closed again at once. */
+    if (OpenFile(lpszDest, &of, OF_EXIST | OF_WRITE | OF_SHARE_EXCLUSIVE) != HFILE_ERROR)
+        return DEST_REPLACEABLE;
+    return of.nErrCode == ERROR_FILE_NOT_FOUND ? DEST_NONE : DEST_FIXED;
+}
+
+/* A name beside a destination that nothing has, in the same folder and no
+   longer than it (its last character replaced), so that it fits wherever the
+   destination fits; 0 when every one is in use. */
+static BOOL FindSideName(LPSTR lpszSide, LPCSTR lpszDest) {
+    OFSTRUCT of;
+    LPCSTR lpch;
     int cch;
 
     lstrcpy(lpszSide, lpszDest);
     cch = lstrlen(lpszSide);
-    if (cch > 0)
-        lpszSide[cch - 1] = chLast;
+    if (cch == 0)
+        return 0;
+    for (lpch = szSideChars; *lpch; lpch++) {
+        lpszSide[cch - 1] = *lpch;
+        if (OpenFile(lpszSide, &of, OF_EXIST) == HFILE_ERROR && of.nErrCode == ERROR_FILE_NOT_FOUND)
+            return 1;
+    }
+    return 0;
 }
 
-/* Puts the whole new content (written as the '$' name) in place of the
-   destination. The old file steps aside as the '~' name first and goes only
-   once the new one stands in its place; if that fails, it comes back. 1 when
-   the destination holds the new content. */
+/* Puts the whole new content (written as lpszTemp) in place of the
+   destination. Where nothing stands, it takes the name; where a file that may
+   be replaced stands, that file steps aside under a free side name, and goes
+   only once the new one stands in its place; when the new one cannot take
+   its place (or the old one cannot go), the old one comes back. 1 when the
+   destination holds the new content; 0 when it holds what it held before, or,
+   when the old file could not be put back, szSideFile names where it is. */
 static BOOL CommitCopy(LPCSTR lpszTemp, LPCSTR lpszDest) {
     char szOld[260];
-    BOOL fHadOld;
 
-    MakeSideName(szOld, lpszDest, '~');
-    remove(szOld);
-    fHadOld = rename(lpszDest, szOld) == 0;
-    if (rename(lpszTemp, lpszDest) != 0) {
-        if (fHadOld)
-            rename(szOld, lpszDest);
+    /* A rename never replaces a file: it succeeds where nothing stood. */
+    if (rename(lpszTemp, lpszDest) == 0)
+        return 1;
+    if (DestState(lpszDest) != DEST_REPLACEABLE || !FindSideName(szOld, lpszDest) ||
+        rename(lpszDest, szOld) != 0)
         return 0;
+    if (rename(lpszTemp, lpszDest) == 0) {
+        if (remove(szOld) == 0)
+            return 1;
+        /* The old file cannot go: the new one steps back beside it. */
+        if (rename(lpszDest, lpszTemp) != 0) {
+            lstrcpy(szSideFile, szOld);
+            return 0;
+        }
     }
-    if (fHadOld)
-        remove(szOld);
-    return 1;
+    if (rename(szOld, lpszDest) != 0)
+        lstrcpy(szSideFile, szOld);
+    return 0;
 }
 
 /* Copies entry i; 1 when its destination holds the whole new content. A copy
-   that fails leaves the destination as it stood and nothing beside it. */
+   that fails leaves the destination as it stood and nothing beside it (but
+   the file that szSideFile names, when it could not be put back). */
 static BOOL CopyEntry(short i) {
     OFSTRUCT ofSource;
     OFSTRUCT ofDest;
@@ -59,13 +100,20 @@ static BOOL CopyEntry(short i) {
     INT hfDest;
     LONG lCopied;
 
-    hfSource = LZOpenFile(aszSource[i], &ofSource, OF_READ);
-    if (hfSource < 0)
-        return 0;
     /* The file gets its name as the list gave it (DEMO.exe), before the
        STATUS dialog turns the list's paths to uppercase. */
     lstrcpy(szDest, aszDest[i]);
-    MakeSideName(szTemp, szDest, '$');
+    /* A file that may not be replaced is left as it is, before anything is
+       written beside it. */
+    if (DestState(szDest) == DEST_FIXED)
+        return 0;
+    hfSource = LZOpenFile(aszSource[i], &ofSource, OF_READ);
+    if (hfSource < 0)
+        return 0;
+    if (!FindSideName(szTemp, szDest)) {
+        LZClose(hfSource);
+        return 0;
+    }
     hfDest = LZOpenFile(szTemp, &ofDest, OF_CREATE);
     if (hfDest < 0) {
         LZClose(hfSource);
@@ -75,6 +123,7 @@ static BOOL CopyEntry(short i) {
     lCopied = CopyLZFile(hfSource, hfDest);
     LZClose(hfSource);
     LZClose(hfDest);
+    /* Only the file made here is removed: it had a name that nothing had. */
     if (lCopied < 0 || !CommitCopy(szTemp, szDest)) {
         remove(szTemp);
         return 0;
@@ -91,6 +140,7 @@ BOOL CopyFiles(void) {
         return 0;
     if (!LZStart())
         return 0;
+    fCopying = TRUE;
     /* Without the dialog the copying goes on all the same. */
     hwndStatus = CreateDialog(hInst, "STATUS", hwndSetup, StatusDlgProc);
 
@@ -104,8 +154,11 @@ BOOL CopyFiles(void) {
             break;
     }
     LZDone();
+    /* STATUS takes a close from outside as Cancel: it is ended here (unless
+       it went with its owner, the program ending). */
     if (hwndStatus)
-        SendMessage(hwndStatus, WM_CLOSE, 0, 0);
+        DestroyWindow(hwndStatus);
+    fCopying = FALSE;
     /* A Cancel leaves the list incomplete, even one handled after the last
        file: the installation must not go on to name copies never made. */
     if (fCancel)
@@ -123,10 +176,17 @@ static void ShowFile(HWND hDlg, WPARAM i) {
     SetDlgItemText(hDlg, IDC_DESTFILE, aszDest[i]);
 }
 
-static void OnStatusCommand(HWND hDlg, int id) {
-    if (id != IDCANCEL)
-        return;
+/* Cancel: the copying stops after the file under way. */
+static void OnStatusCancel(HWND hDlg) {
     SetDlgItemText(hDlg, IDC_STATUSTEXT, szShutdown);
+    fCancel = 1;
+}
+
+void StopCopy(void) {
+    if (!fCopying)
+        return;
+    if (hwndStatus)
+        OnStatusCancel(hwndStatus);
     fCancel = 1;
 }
 
@@ -137,13 +197,18 @@ INT_PTR CALLBACK StatusDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
         CenterDialog(hDlg);
         return TRUE;
     case WM_COMMAND:
-        OnStatusCommand(hDlg, GET_WM_COMMAND_ID(wParam, lParam));
+        if (GET_WM_COMMAND_ID(wParam, lParam) == IDCANCEL)
+            OnStatusCancel(hDlg);
         return FALSE;
     case WM_SHOWFILE:
         ShowFile(hDlg, wParam);
         return FALSE;
     case WM_CLOSE:
-        DestroyWindow(hDlg);
+        /* Alt+F4 while the copying runs: a Cancel, never the end of the
+           dialog with the copying going on. */
+        OnStatusCancel(hDlg);
+        return TRUE;
+    case WM_DESTROY:
         hwndStatus = 0;
         return FALSE;
     default:
@@ -155,6 +220,13 @@ void PumpMessages(void) {
     MSG msg;
 
     while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        /* The program is ending: the quit goes back for the program's own
+           loop, and nothing more is copied. */
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            fCancel = 1;
+            return;
+        }
         if (!hwndStatus || !IsDialogMessage(hwndStatus, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

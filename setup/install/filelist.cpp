@@ -9,6 +9,7 @@ char aszSource[MAX_FILES][260];
 char aszDest[MAX_FILES][260];
 short nFiles;
 BOOL fCancel;
+char szSideFile[260];
 char szSetupDir[260];
 char szDestDir[260];
 char szWinDir[260];
@@ -19,24 +20,29 @@ char szWinDir[260];
    saver's copy in the Windows directory. */
 #define MAX_PROGRAMS (MAX_FILES - FIXED_FILES - 1)
 
-/* The longest path of the list: what LZOpenFile can open, whose file
-   structure holds a path of 127 characters and its terminator. */
-#define MAX_LIST_PATH (OFS_MAXPATHNAME - 1)
-
 static const char szProgramPattern[] = "*.PJ_";
 static const char szProgramExt[] = ".exe";
 static const char szSaverExt[] = ".scr";
 
-/* Joins up to three texts into a 260-byte path; 0, with the path empty, when
-   the result would be longer than a path of the list may be. */
-static BOOL JoinPath(LPSTR lpszPath, LPCSTR lpszFirst, LPCSTR lpszSecond, LPCSTR lpszThird) {
-    if (lstrlen(lpszFirst) + lstrlen(lpszSecond) + lstrlen(lpszThird) > MAX_LIST_PATH) {
+/* Joins a folder and a name, with an extension after it, into a path of the
+   list: one backslash between folder and name, whether the folder ends in one
+   (a drive's root, A:\) or the name begins with one (\TSLY.EXE). 0, with the
+   path empty, when the result would be longer than a path of the list may be. */
+static BOOL JoinPath(LPSTR lpszPath, LPCSTR lpszFolder, LPCSTR lpszName, LPCSTR lpszExt) {
+    int cchFolder = lstrlen(lpszFolder);
+    BOOL fBackslash = cchFolder > 0 && lpszFolder[cchFolder - 1] != '\\';
+
+    if (*lpszName == '\\')
+        lpszName++;
+    if (cchFolder + (fBackslash ? 1 : 0) + lstrlen(lpszName) + lstrlen(lpszExt) > MAX_LIST_PATH) {
         lpszPath[0] = '\0';
         return 0;
     }
-    lstrcpy(lpszPath, lpszFirst);
-    lstrcat(lpszPath, lpszSecond);
-    lstrcat(lpszPath, lpszThird);
+    lstrcpy(lpszPath, lpszFolder);
+    if (fBackslash)
+        lstrcat(lpszPath, "\\");
+    lstrcat(lpszPath, lpszName);
+    lstrcat(lpszPath, lpszExt);
     return 1;
 }
 
@@ -74,12 +80,7 @@ static short AddPrograms(HWND hDlg, short i, BOOL* pfSourcesFit) {
         if (!JoinPath(aszSource[i], szSetupDir, szWork, ""))
             *pfSourcesFit = FALSE;
         CutExtension(szWork);
-        if (lstrlen(szWork) + lstrlen(szProgramExt) > MAX_LIST_PATH) {
-            *pfSourcesFit = FALSE;
-            return i;
-        }
-        lstrcat(szWork, szProgramExt);
-        if (!JoinPath(aszDest[i], szDestDir, "\\", szWork))
+        if (!JoinPath(aszDest[i], szDestDir, szWork, szProgramExt))
             return -1;
         i++;
     }

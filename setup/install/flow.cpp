@@ -24,7 +24,32 @@ static void KeepFolder(LPSTR lpszPath) {
     *lpszEnd = '\0';
 }
 
+/* The drive number of a path's drive letter, in either case (A or a gives 1). */
+static int DriveOf(LPCSTR lpszPath) {
+    char ch = lpszPath[0];
+
+    if (ch >= 'a' && ch <= 'z')
+        ch = (char)(ch - 'a' + 'A');
+    return ch - 'A' + 1;
+}
+
+/* Tells why the copying did not end well: a file that could not be put
+   back, a Cancel, or a copy that failed. Nothing when the background window
+   has gone: the program is ending, and a box would hold up its end. */
+static void ReportCopyFailure(void) {
+    if (!IsWindow(hwndSetup))
+        return;
+    if (szSideFile[0])
+        WarningBoxWith(IDS_SIDEFILE, szSideFile);
+    else if (fCancel)
+        WarningBox(IDS_CANCELLED);
+    else
+        WarningBox(IDS_COPYERROR);
+}
+
 BOOL RunSetup(void) {
+    UINT cchWinDir;
+
     /* Any end but Continue, a dialog that could not open (-1) included,
        leaves Tessaly not installed. */
     if (DialogBox(hInst, "HELLOBOX", hwndSetup, SimpleDlgProc) != IDOK)
@@ -32,7 +57,11 @@ BOOL RunSetup(void) {
 
     GetModuleFileName(hInst, szSetupDir, sizeof szSetupDir);
     KeepFolder(szSetupDir);
-    if (!GetWindowsDirectory(szWinDir, sizeof szWinDir)) {
+    /* A Windows directory too long for the buffer (the answer is then the
+       size it needs, and nothing was written) is one that cannot be used. */
+    cchWinDir = GetWindowsDirectory(szWinDir, sizeof szWinDir);
+    if (cchWinDir == 0 || cchWinDir >= sizeof szWinDir) {
+        szWinDir[0] = '\0';
         WarningBox(IDS_NOWINDIR);
         return 0;
     }
@@ -40,7 +69,7 @@ BOOL RunSetup(void) {
     if (DialogBox(hInst, "GETPATH", hwndSetup, GetPathDlgProc) != IDOK)
         return 0;
     if (!CopyFiles()) {
-        WarningBox(IDS_COPYERROR);
+        ReportCopyFailure();
         return 0;
     }
     /* Settings not written leave Tessaly not installed: the files are there,
@@ -53,7 +82,7 @@ BOOL RunSetup(void) {
 
     /* The listing of the programs made the distribution folder current. */
     _chdir(szWinDir);
-    _chdrive(szWinDir[0] - 64);
+    _chdrive(DriveOf(szWinDir));
     return 1;
 }
 

@@ -16,28 +16,84 @@ static const char szPWProtectedOff[] = "0";
    language where they stand unquoted. */
 static const char szCommandChars[] = ",()\"[]";
 
+/* An entry as it was before this run wrote it. */
+typedef struct {
+    BOOL fPresent;
+    char szValue[260];
+} SAVEDENTRY;
+
+/* Whether the section holds the key (any key, for a null one): the list of
+   its keys names it, in any letter case. */
+static BOOL HasKey(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszFile) {
+    char szKeys[512];
+    LPCSTR lpsz;
+
+    szKeys[0] = szKeys[1] = '\0';
+    GetPrivateProfileString(lpszSection, NULL, "", szKeys, sizeof szKeys, lpszFile);
+    for (lpsz = szKeys; *lpsz; lpsz += lstrlen(lpsz) + 1)
+        if (!lpszKey || lstrcmpi(lpsz, lpszKey) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+static void SaveEntry(SAVEDENTRY* pSaved, LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszFile) {
+    pSaved->szValue[0] = '\0';
+    GetPrivateProfileString(lpszSection, lpszKey, "", pSaved->szValue, sizeof pSaved->szValue,
+                            lpszFile);
+    /* A long list of keys may leave it out: a value tells it is there. */
+    pSaved->fPresent = pSaved->szValue[0] || HasKey(lpszSection, lpszKey, lpszFile);
+}
+
+/* Puts an entry back as it was: its value, or no entry at all. */
+static void RestoreEntry(const SAVEDENTRY* pSaved, LPCSTR lpszSection, LPCSTR lpszKey,
+                         LPCSTR lpszFile) {
+    WritePrivateProfileString(lpszSection, lpszKey, pSaved->fPresent ? pSaved->szValue : NULL,
+                              lpszFile);
+}
+
 BOOL WriteIniEntries(void) {
-    char szFile[13];
+    char szControlIni[13];
     char szSection[255];
-    char szKey[255];
+    char szPathKey[255];
+    char szFlagKey[255];
+    char szSystemIni[13];
+    char szBoot[255];
+    char szScrnsave[255];
+    SAVEDENTRY savedPath;
+    SAVEDENTRY savedFlag;
+    BOOL fHadSection;
 
-    szFile[0] = szSection[0] = szKey[0] = '\0';
-    LoadString(hInst, IDS_SYSTEMINI, szFile, sizeof szFile);
-    LoadString(hInst, IDS_BOOT, szSection, sizeof szSection);
-    LoadString(hInst, IDS_SCRNSAVEEXE, szKey, sizeof szKey);
-    if (!WritePrivateProfileString(szSection, szKey, aszDest[nFiles - 1], szFile))
-        return 0;
-
-    szFile[0] = szSection[0] = szKey[0] = '\0';
-    LoadString(hInst, IDS_CONTROLINI, szFile, sizeof szFile);
+    szControlIni[0] = szSection[0] = szPathKey[0] = szFlagKey[0] = '\0';
+    LoadString(hInst, IDS_CONTROLINI, szControlIni, sizeof szControlIni);
     LoadString(hInst, IDS_SAVERSECTION, szSection, sizeof szSection);
-    LoadString(hInst, IDS_PWPROTECTED, szKey, sizeof szKey);
-    if (!WritePrivateProfileString(szSection, szKey, szPWProtectedOff, szFile))
-        return 0;
+    LoadString(hInst, IDS_PROGRAMPATH, szPathKey, sizeof szPathKey);
+    LoadString(hInst, IDS_PWPROTECTED, szFlagKey, sizeof szFlagKey);
+    szSystemIni[0] = szBoot[0] = szScrnsave[0] = '\0';
+    LoadString(hInst, IDS_SYSTEMINI, szSystemIni, sizeof szSystemIni);
+    LoadString(hInst, IDS_BOOT, szBoot, sizeof szBoot);
+    LoadString(hInst, IDS_SCRNSAVEEXE, szScrnsave, sizeof szScrnsave);
 
-    szKey[0] = '\0';
-    LoadString(hInst, IDS_PROGRAMPATH, szKey, sizeof szKey);
-    return WritePrivateProfileString(szSection, szKey, aszDest[1], szFile);
+    /* What the person had, to be put back when a later write fails. */
+    SaveEntry(&savedPath, szSection, szPathKey, szControlIni);
+    SaveEntry(&savedFlag, szSection, szFlagKey, szControlIni);
+    fHadSection = HasKey(szSection, NULL, szControlIni);
+
+    /* The saver's settings first, the password flag last of them: a disk too
+       full even to put an entry back never leaves the password switched off
+       by a failed installation. The active screen saver last of all: the
+       person's own stays active unless every entry was written. */
+    if (!WritePrivateProfileString(szSection, szPathKey, aszDest[1], szControlIni))
+        return 0;
+    if (WritePrivateProfileString(szSection, szFlagKey, szPWProtectedOff, szControlIni)) {
+        if (WritePrivateProfileString(szBoot, szScrnsave, aszDest[nFiles - 1], szSystemIni))
+            return 1;
+        RestoreEntry(&savedFlag, szSection, szFlagKey, szControlIni);
+    }
+    RestoreEntry(&savedPath, szSection, szPathKey, szControlIni);
+    /* A section that this run made goes again. */
+    if (!fHadSection)
+        WritePrivateProfileString(szSection, NULL, NULL, szControlIni);
+    return 0;
 }
 
 /* Whether a text holds a character of the command language. */
@@ -51,24 +107,35 @@ static BOOL HasCommandChar(LPCSTR lpsz) {
     return FALSE;
 }
 
+/* The command: the AddItem format, quoted, with the longest folder twice. */
+#define CCH_COMMAND (2 * MAX_DEST_DIR + 64)
+
 BOOL CreateProgmanItems(void) {
-    char szCommand[256];
+    char szCommand[CCH_COMMAND];
     char szFormat[256];
+    char szFolder[260];
     UINT idFormat;
+    int cchFolder;
 
     szCommand[0] = '\0';
     LoadString(hInst, IDS_CREATEGROUP, szCommand, sizeof szCommand);
     ProgmanExecute(idInst, szCommand);
 
+    /* The format puts a backslash after the folder: a drive's root gives
+       its own up (c:\ gives c:\TSLY.EXE). */
+    lstrcpy(szFolder, szDestDir);
+    cchFolder = lstrlen(szFolder);
+    if (cchFolder > 0 && szFolder[cchFolder - 1] == '\\')
+        szFolder[cchFolder - 1] = '\0';
     /* Quoted, a folder's ',' or ')' stays part of the path. */
-    idFormat = HasCommandChar(szDestDir) ? IDS_ADDITEMQUOTED : IDS_ADDITEM;
+    idFormat = HasCommandChar(szFolder) ? IDS_ADDITEMQUOTED : IDS_ADDITEM;
     szFormat[0] = '\0';
     LoadString(hInst, idFormat, szFormat, sizeof szFormat);
     /* The format's two "%s" give way to the folder twice: a command that
        would not fit whole is not sent at all. */
-    if (lstrlen(szFormat) - 4 + 2 * lstrlen(szDestDir) + 1 > (int)sizeof szCommand)
+    if (lstrlen(szFormat) - 4 + 2 * lstrlen(szFolder) + 1 > (int)sizeof szCommand)
         return 0;
-    wsprintf(szCommand, szFormat, (LPSTR)szDestDir, (LPSTR)szDestDir);
+    wsprintf(szCommand, szFormat, (LPSTR)szFolder, (LPSTR)szFolder);
     return ProgmanExecute(idInst, szCommand);
 }
 

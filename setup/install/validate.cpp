@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "validate.h"
+#include "filelist.h"
 
 /* The characters that a name may not hold, and those that an extension may not
    hold after its dot. */
@@ -60,6 +61,11 @@ BOOL ValidateDestPath(LPSTR lpszPath) {
     if (cchRebuilt > 0 && szRebuilt[cchRebuilt - 1] == '\\')
         szRebuilt[cchRebuilt - 1] = '\0';
     strcpy(lpszPath, szRebuilt);
+
+    /* A folder in which the file list's paths would be too long is refused
+       before it is made. */
+    if (strlen(lpszPath) > MAX_DEST_DIR)
+        return 0;
 
     /* ENOENT: a folder above it is missing, or the drive is not valid. Any other
        failure (EACCES: a folder or a file of that name exists) leaves a folder

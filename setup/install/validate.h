@@ -5,7 +5,9 @@
  * the last name of it by the rules of DOS 8.3 names (at most 8 characters and
  * an extension of at most 3, none of the characters that DOS forbids in a
  * name); the folders above it must exist. It refuses the floppy drives A: and
- * B:.
+ * B:, and a folder of more than MAX_DEST_DIR (114) characters, in which the
+ * paths of the file list would be longer than the platform opens
+ * (filelist.h).
  *
  * Returns 1 when the folder can be used: the buffer then holds its normal form
  * (for example c:\tsly: absolute, lower case, backslashes only, no "." or ".."

@@ -15,6 +15,8 @@
 #define IDS_COPYERROR     515
 #define IDS_SHUTDOWN      516
 #define IDS_INIERROR      517
+#define IDS_CANCELLED     518
+#define IDS_SIDEFILE      519  /* a format: "%s" takes the file's path */
 #define IDS_SOURCEFILES   1024 /* source names of the fixed entries, 1024 + k */
 #define IDS_DESTFILES     1032 /* destination names of the fixed entries, 1032 + k */
 #define IDS_SYSTEMINI     2048

@@ -28,6 +28,19 @@ void WarningBox(UINT idString) {
     MessageBox(NULL, szText, NULL, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void WarningBoxWith(UINT idString, LPCSTR lpszInsert) {
+    char szFormat[256];
+    /* The format less its "%s", the text put in its place, the zero. */
+    char szText[sizeof szFormat + 260];
+
+    szFormat[0] = '\0';
+    LoadString(hInst, idString, szFormat, sizeof szFormat);
+    if (lstrlen(lpszInsert) >= 260)
+        return;
+    wsprintf(szText, szFormat, lpszInsert);
+    MessageBox(NULL, szText, NULL, MB_OK | MB_ICONEXCLAMATION);
+}
+
 INT_PTR CALLBACK SimpleDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:

@@ -6,12 +6,15 @@
 #include <ddeml.h>
 
 #include "shell.h"
+#include "../install/filelist.h"
 #include "../install/flow.h"
 #include "../resources/resource.h"
 
 static const char szSetupClass[] = "SetupWClass";
 /* The procedure instance of the DDEML callback, for as long as idInst lives. */
 static FARPROC lpfnDdeCallback;
+/* Set while the installation runs, inside the handling of WM_STARTSETUP. */
+static BOOL fInstalling;
 
 ATOM RegisterSetupClass(HINSTANCE hInstance) {
     WNDCLASS wc;
@@ -60,6 +63,29 @@ static void OnDestroy(void) {
     PostQuitMessage(0);
 }
 
+/* The installation runs in this window's handling: a close while it runs
+   (Alt+F4, or Close on its taskbar button, which reach it while the modeless
+   STATUS leaves it enabled) never ends the window under it. During the
+   copying it is taken as Cancel: the installation ends not installed, and
+   the closing dialog ends the program. Before and after the copying it is
+   refused: the dialogs open then are modal, each with its own Exit. */
+static LRESULT OnClose(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!fInstalling)
+        return DefWindowProc(hwnd, WM_CLOSE, wParam, lParam);
+    StopCopy();
+    return 0;
+}
+
+static void OnStartSetup(HWND hwnd) {
+    BOOL fInstalled;
+
+    fInstalling = TRUE;
+    fInstalled = RunSetup();
+    fInstalling = FALSE;
+    /* Nothing to post to when the window has gone (the program is ending). */
+    PostMessage(hwnd, WM_SETUPDONE, fInstalled ? 1 : 0, 0);
+}
+
 static void OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc;
@@ -75,6 +101,8 @@ LRESULT CALLBACK SetupWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CREATE:
         OnCreate();
         return 0;
+    case WM_CLOSE:
+        return OnClose(hwnd, wParam, lParam);
     case WM_DESTROY:
         OnDestroy();
         return 0;
@@ -82,7 +110,7 @@ LRESULT CALLBACK SetupWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         OnPaint(hwnd);
         return 0;
     case WM_STARTSETUP:
-        PostMessage(hwnd, WM_SETUPDONE, RunSetup() ? 1 : 0, 0);
+        OnStartSetup(hwnd);
         return 0;
     case WM_SETUPDONE:
         ShowClosingDialog(hwnd, wParam != 0);

@@ -50,6 +50,10 @@ void CenterDialog(HWND hwnd);
    no owner, the platform's default caption, an exclamation icon and OK. */
 void WarningBox(UINT idString);
 
+/* The same box for string idString, a format whose one "%s" takes
+   lpszInsert (a path of at most 259 characters). */
+void WarningBoxWith(UINT idString, LPCSTR lpszInsert);
+
 /* The procedure of HELLOBOX, GOODINST and BADINST: the dialog ends with the id
    of the command that ended it, IDOK (1) or IDCANCEL (2). Dialog procedures
    answer TRUE or FALSE in the platform's INT_PTR. */

@@ -218,6 +218,12 @@ wait_program() {
 
 program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
 
+# output_mark: notes how much Wine and the programs have printed so far;
+# output_since_mark prints what came after.
+output_offset=0
+output_mark() { output_offset=$(stat -c %s "$SCENARIO_DIR/output.log" 2>/dev/null || echo 0); }
+output_since_mark() { tail -c +$((output_offset + 1)) "$SCENARIO_DIR/output.log" 2>/dev/null; }
+
 # Windows and input ---------------------------------------------------------
 
 # wait_window <limit s> <title>: waits until a visible window has this title
@@ -274,6 +280,14 @@ press() {
     timeout 10 xdotool key --delay 50 "$@" 2>>"$SCENARIO_DIR/output.log" ||
         fail "could not press $* in window $window"
     say "pressed $*"
+}
+
+# click_at <x> <y>: a click of the left button at that point of the screen,
+# on whatever window is shown there.
+click_at() {
+    timeout 10 xdotool mousemove "$1" "$2" click 1 2>>"$SCENARIO_DIR/output.log" ||
+        fail "could not click at $1,$2"
+    say "clicked at $1,$2"
 }
 
 # type_text <window id> <text>: types the text on the keyboard into the window.
@@ -520,6 +534,30 @@ expect_pixel() {
     colour=$(pixel "$1" "$2" "$3")
     [ "$colour" = "$4" ] || fail "$1.png at $2,$3 is $colour, expected $4 ($5)"
     say "$1.png at $2,$3 is $colour: $5"
+}
+
+# expect_window_text <title> <text>: a visible window of that title shows the
+# text in one of its controls (a dialog's or a message box's text), as PROBE
+# reads them from outside.
+expect_window_text() {
+    local file texts status
+    file=$(host_path 'C:\TEXTS.TXT')
+    rm -f "$file"
+    wine_timeout 20 wine "$PROBE_EXE" texts "$1" 'C:\TEXTS.TXT' >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null
+    status=$?
+    if [ $status -ne 0 ]; then
+        # The windows that there are, for the report.
+        wine_timeout 20 wine "$PROBE_EXE" windows 'C:\WINDOWS.TXT' >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null
+        tr -d '\r' <"$(host_path 'C:\WINDOWS.TXT')" >>"$SCENARIO_DIR/output.log" 2>/dev/null
+        for f in $(grep -lzE "^TESSALY_WINE_JOB=$(wine_ere "$wine_job")\$" /proc/[0-9]*/environ 2>/dev/null); do
+            f=${f%/environ}; echo "process ${f#/proc/}: $(tr '\0' ' ' <"$f/cmdline")" >>"$SCENARIO_DIR/output.log"
+        done
+        fail "no window \"$1\" whose texts could be read (PROBE texts ended with $status)"
+    fi
+    texts=$(tr -d '\r' <"$file")
+    rm -f "$file"
+    grep -qxF -- "$2" <<<"$texts" || fail "the window \"$1\" shows \"$(tr '\n' '|' <<<"$texts")\", not \"$2\""
+    say "the window \"$1\" shows \"$2\""
 }
 
 # write_ini <file> <text>: replaces a profile file of the Windows directory

@@ -21,7 +21,14 @@
 //     error 3, path not found). It vanishes once;
 //   - a disk full for profile files written in place: a disk full as above,
 //     whose profile files (that file, or every file below that folder) are
-//     also written as the platform writes them, in place.
+//     also written as the platform writes them, in place;
+//   - a file in use: another program runs from that file (or from any file
+//     below that folder), so that it may be read but not opened for writing
+//     or created anew (DOS error 32, a sharing violation), removed or renamed,
+//     from or to its name (the run-time's EACCES);
+//   - a source that fails part-way (a bad floppy): reading that file, or any
+//     file below that folder, past byte N fails, as a bad sector does; the
+//     bytes before it read as they are.
 //
 // The profile writes replace a file whole (kernel/replace_file.h): a disk that
 // fills during one stops the write of the new content after the bytes it still
@@ -57,16 +64,25 @@
 namespace standin {
 
 struct FileFault {
-    enum class Kind { DiskFull, CannotOpen, CannotCreate, FolderVanishes, DiskFullInPlace };
+    enum class Kind {
+        DiskFull,
+        CannotOpen,
+        CannotCreate,
+        FolderVanishes,
+        DiskFullInPlace,
+        InUse,
+        ReadFails
+    };
     Kind kind = Kind::DiskFull;
     std::string path;   // a file, or a folder for every file below it
     uint64_t bytes = 0; // DiskFull, DiskFullInPlace: what may still be written;
                         // FolderVanishes: how many files may still be created
-                        // below it
+                        // below it; ReadFails: the byte at which reading fails
     std::string describe() const;
     // Parses a session entry: "DiskFull" or "DiskFullInPlace" with "N PATH",
     // "CannotOpen" or "CannotCreate" with "PATH", "FolderVanishes" with
-    // "N PATH"; nothing when the key or the value is not one.
+    // "N PATH", "InUse" with "PATH", "ReadFails" with "N PATH"; nothing when
+    // the key or the value is not one.
     static std::optional<FileFault> parse(std::string_view key, std::string_view value);
 };
 
@@ -76,6 +92,7 @@ enum DosError : WORD {
     dosPathNotFound = ERROR_PATH_NOT_FOUND,
     dosAccessDenied = ERROR_ACCESS_DENIED,
     dosInvalidData = ERROR_INVALID_DATA,
+    dosSharingViolation = ERROR_SHARING_VIOLATION,
 };
 
 class Files {
@@ -100,6 +117,12 @@ public:
     Opened openForReading(std::string_view dosPath);
     // Creates a file, or empties an existing one, for writing.
     Opened create(std::string_view dosPath);
+    // The DOS error for a path whose full form the OFSTRUCT of OpenFile and
+    // LZOpenFile cannot hold (128 characters or more): 0 when it fits.
+    static WORD tooLongForOfstruct(const std::string& fullPath);
+    // Fills the OFSTRUCT of OpenFile and LZOpenFile with what opening gave:
+    // the full path as written and, for an open file, cBytes.
+    static void fillOfstruct(LPOFSTRUCT ofs, const Opened& opened);
 
     bool isOpen(int handle) const { return open_.count(handle) != 0; }
     bool isForReading(int handle) const;
@@ -126,6 +149,14 @@ public:
     bool createRefused(const std::string& dosPath) const;
     // Whether a fault (DiskFullInPlace) has that profile file written in place.
     bool writesInPlace(const std::string& dosPath) const;
+    // Whether that file is in use by another program (an InUse fault).
+    bool inUse(const std::string& dosPath) const;
+    // What OpenFile's test of a file (OF_EXIST) finds, without keeping it
+    // open: the full DOS path, and the DOS error when the file could not be
+    // opened as asked - not found (2, also when its folder is missing), access
+    // denied (5: a folder, or a read-only file to write), or a sharing
+    // violation (32: a file in use to write).
+    Opened probe(std::string_view dosPath, bool forWriting) const;
 
 private:
     struct OpenFile;
@@ -140,6 +171,11 @@ private:
     // A FolderVanishes fault that strikes before a file is created there:
     // removes the folder; true when it did.
     bool vanish(const std::string& dosPath);
+    // What a ReadFails fault leaves of a read of size bytes at a position of
+    // a file of that length: the count that may be read, or nothing when the
+    // read fails.
+    std::optional<size_t> readable(const std::string& dosPath, uint64_t position, uint64_t length,
+                                   size_t size);
     std::optional<std::filesystem::path> hostOf(std::string_view dosPath, Opened& opened) const;
 
     const DosDrives& drives_;

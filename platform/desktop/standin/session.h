@@ -40,6 +40,9 @@
 //                                C:\WINDOWS are written in place, as the platform
 //                                writes them: one that the disk stops holds the
 //                                first bytes of its new text
+//   InUse=C:\WINDOWS\TSLY.SCR    another program runs from that file: it is
+//                                read, never written, removed or renamed
+//   ReadFails=512 A:\PRISM.PJ_   reading that file past byte 512 fails
 //   ProgramManagerEnds=1         Program Manager's task ends right after it
 //                                has answered its first execute (see
 //                                program_manager.h)
@@ -109,6 +112,9 @@ struct SessionConfig {
 
     // The module's file for a module name, or "C:\WINDOWS\<NAME>.EXE".
     std::string programFile(const std::string& moduleName) const;
+    // A name in the Windows directory: one backslash between them, also
+    // when the Windows directory is a drive's root ("C:\").
+    std::string inWindowsDirectory(std::string_view name) const;
 };
 
 } // namespace standin

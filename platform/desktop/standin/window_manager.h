@@ -43,7 +43,8 @@ public:
 
     // Top-level windows, top of the z-order first (topmost windows above others).
     std::vector<Window*> topLevel() const;
-    // Moves a top-level window to the top of its band (topmost or not).
+    // Moves a top-level window to the top of its band (topmost or not); the
+    // windows that it owns come with it, above it.
     void bringToTop(Window& window);
     void moveToBottom(Window& window);
     // Moves a window just below a sibling of the same band.
@@ -90,6 +91,8 @@ private:
     void unlink(Window& window);
     void destroyTree(Window& window);
     Window* nextToActivate(const Window& leaving) const;
+    // Whether a window is owned by another, directly or through its owners.
+    static bool ownedBy(const Window& window, const Window& owner);
 
     Desktop& desktop_;
     std::vector<std::shared_ptr<WindowClass>> classes_;
