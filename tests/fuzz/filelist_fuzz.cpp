@@ -102,15 +102,23 @@ std::vector<std::string> listed(HWND dialog) {
     return names;
 }
 
+// A name in a folder: one backslash between them, none added after a folder
+// that ends in one (a drive's root, C:\) or after an empty one.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '\\')
+        return folder + name;
+    return folder + "\\" + name;
+}
+
 void check(standin::Desktop& desktop, BOOL built, const std::vector<std::string>& names,
            const std::string& setupDir, const std::string& destDir) {
     size_t programs = std::min<size_t>(names.size(), MAX_FILES - 2);
     std::vector<std::pair<std::string, std::string>> expected = {
-        {setupDir + "TSLY.EX_", destDir + "\\TSLY.EXE"}};
+        {setupDir + "TSLY.EX_", inFolder(destDir, "TSLY.EXE")}};
     for (size_t j = 0; j < programs; ++j)
         expected.push_back({setupDir + names[j],
-                            destDir + "\\" + names[j].substr(0, names[j].find('.')) + ".exe"});
-    expected.push_back({destDir + "\\TSLY.EXE", "C:\\WINDOWS\\TSLY.scr"});
+                            inFolder(destDir, names[j].substr(0, names[j].find('.')) + ".exe")});
+    expected.push_back({inFolder(destDir, "TSLY.EXE"), "C:\\WINDOWS\\TSLY.scr"});
     // The paths in the destination folder, and the others: the sources in the
     // distribution folder and the saver's copy in the Windows directory (whose
     // source is the saver of the destination).
