@@ -21,22 +21,29 @@ mount -t tmpfs -o size=192k tmpfs "$disk" 2>>"$SCENARIO_DIR/output.log" ||
 trap 'status=$?; umount -l "$disk" 2>/dev/null; (exit $status); scenario_exit' EXIT
 say "C:\\tsly is a disk of 192 KiB of its own"
 
-# The older installation: a saver of the new one's size, smaller programs,
-# each of other bytes.
+# The older installation: a smaller saver and smaller programs, of one page
+# each, each of other bytes.
 for name in TSLY.EXE PRISM.EXE TIDES.EXE; do
-    size=4000
-    [ $name = TSLY.EXE ] && size=$(stat -c %s "$TSLY_EXE")
-    head -c "$size" /dev/urandom >"$disk/$name" || fail "could not write the older $name"
+    head -c 4000 /dev/urandom >"$disk/$name" || fail "could not write the older $name"
     cp -- "$disk/$name" "$SCENARIO_DIR/$name.older"
 done
 cp -- "$disk/TSLY.EXE" "$WINDOWS_DIR/TSLY.SCR" && cp -- "$disk/TSLY.EXE" "$SCENARIO_DIR/TSLY.SCR.older" ||
     fail "could not put the older saver's copy"
 cp -- "$WINDOWS_DIR/system.ini" "$SCENARIO_DIR/system.ini.before" 2>/dev/null || : >"$SCENARIO_DIR/system.ini.before"
-# Nearly full: room for the new TSLY.EXE beside the older one and a page
-# more. Each new program then takes more than its older one gave back: the
-# first fits, the second does not.
+# Nearly full, in pages of the disk: room for the new TSLY.EXE beside the
+# older one, and for the larger new program after it. Once the saver is
+# replaced, the larger program's room and the older saver's page are free;
+# once the first program is replaced, two pages at most; the second program,
+# of more than two pages, does not fit. Counted from the files' sizes, so that
+# it holds whatever size the programs have.
+pages() { echo $(( ($(stat -c %s "$1") + 4095) / 4096 )); }
+saver_pages=$(pages "$TSLY_EXE")
+program_pages=$(pages "$PRISM_EXE")
+[ "$(pages "$TIDES_EXE")" -gt "$program_pages" ] && program_pages=$(pages "$TIDES_EXE")
+[ "$(pages "$PRISM_EXE")" -gt 2 ] && [ "$(pages "$TIDES_EXE")" -gt 2 ] ||
+    fail "the programs are too small to fill the disk: each must take more than two pages"
 dd if=/dev/zero of="$disk/FILLER" bs=4096 2>/dev/null
-room=$(( ($(stat -c %s "$TSLY_EXE") / 4096 + 2) * 4096 ))
+room=$(( (saver_pages + program_pages) * 4096 ))
 truncate -s "-$room" "$disk/FILLER" || fail "could not leave room on the disk"
 say "the older installation in C:\\tsly, $(df -B1 --output=avail "$disk" | tail -1) bytes free"
 
