@@ -3,7 +3,7 @@
 // files never leaving their drive, and the bad input it refuses.
 #include <windows.h>
 
-#include "replace_file.h"
+#include "standin/replace_file.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
