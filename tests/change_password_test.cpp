@@ -26,13 +26,6 @@
 
 extern "C" const StandInModuleImage standin_module_image;
 
-// The module-wide values of the saver host that these sources read.
-HINSTANCE ModuleInstance;
-char SaverSection[40];
-const char ProductName[40] = "Tessaly";
-UINT HelpMessage;
-HHOOK NextHelpHook;
-
 namespace {
 
 using standin::Action;

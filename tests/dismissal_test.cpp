@@ -25,13 +25,6 @@
 
 extern "C" const StandInModuleImage standin_module_image;
 
-// The module-wide values of the saver host that these sources read.
-HINSTANCE ModuleInstance;
-char SaverSection[40];
-const char ProductName[40] = "Tessaly";
-HWND SaverWindow;
-BOOL GateRunning;
-
 namespace {
 
 using standin::Action;

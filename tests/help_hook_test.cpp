@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-// The module-wide values of the saver host that the hook reads.
-UINT HelpMessage;
-HHOOK NextHelpHook;
-
 namespace {
 
 // The hook installed before the help hook: it records what it is offered

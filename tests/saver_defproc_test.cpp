@@ -9,10 +9,6 @@
 
 #include <functional>
 
-// The module-wide values of the saver host that the default handling reads.
-BOOL GateRunning;
-HWND SaverWindow;
-
 namespace {
 
 // The test's password gate: it counts its calls and gives the answer the test

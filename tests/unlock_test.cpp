@@ -24,11 +24,6 @@
 
 extern "C" const StandInModuleImage standin_module_image;
 
-// The module-wide values of the saver host that the gate reads.
-HINSTANCE ModuleInstance;
-char SaverSection[40];
-const char ProductName[40] = "Tessaly";
-
 namespace {
 
 using standin::Action;

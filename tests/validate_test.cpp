@@ -4,7 +4,7 @@
 // the end. And, in one place, where the platform's own run-time underneath it
 // differs from the DOS run-time of Windows 3.1.
 #include "conformance.h"
-#include "validate.h"
+#include "setup/install/validate.h"
 
 #include <gmock/gmock.h>
 
