@@ -2,6 +2,8 @@
 // handles, the servers that the desktop's simulated programs offer and the
 // conversations between them.
 //
+// Implemented in platform/desktop/dde.cpp.
+//
 // DDEML's string handles are atoms of one table for the whole desktop: a text
 // gets the same handle in every instance and in every letter case ("PROGMAN"
 // and "progman" are one handle, as on the platform, which compares the letters

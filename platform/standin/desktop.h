@@ -1,5 +1,7 @@
 // desktop.h - the simulated desktop: one per process.
 //
+// Implemented in platform/desktop/desktop.cpp.
+//
 // The desktop owns everything the stand-in's Windows API works on: the screen,
 // the tasks with their message queues, the windows and classes, focus,
 // activation and z-order, the pointer, the system input queue, the DOS drives
@@ -32,8 +34,8 @@
 namespace standin {
 
 class Gdi;          // standin/gdi.h
-class ResourceFile; // platform/kernel/resources.h
-struct IconImage;   // platform/kernel/resources.h
+class ResourceFile; // standin/resources.h
+struct IconImage;   // standin/resources.h
 class WindowManager;
 class Dde;            // standin/dde.h
 class ProgramManager; // standin/program_manager.h

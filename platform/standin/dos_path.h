@@ -1,5 +1,7 @@
 // dos_path.h - a path as the DOS run-time's file and directory functions take
 // it: made absolute on the simulated drives, and found on the host.
+//
+// Implemented in platform/crt/dos_path.cpp.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,8 @@
 // failure.h - how the stand-in fails: loudly, with a message that says what is
 // missing or what was misused, never by succeeding silently.
 //
+// Implemented in platform/desktop/journal.cpp.
+//
 // A Failure thrown from inside an API call unwinds through the program's code to
 // the runner (Desktop::run), which ends the run with the message and a non-zero
 // exit code. The native command line prints it; tests read it from the result.

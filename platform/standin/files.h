@@ -1,6 +1,8 @@
 // files.h - the files that the API opens on the DOS drives, and the faults set
 // on them.
 //
+// Implemented in platform/desktop/files.cpp.
+//
 // The LZ functions (platform/lzexpand) open, read and write files through this
 // layer, and the profile writes and the DOS run-time's remove and rename ask it
 // first, so that a fault set here reaches every one of them as the platform
@@ -30,7 +32,7 @@
 //     file below that folder, past byte N fails, as a bad sector does; the
 //     bytes before it read as they are.
 //
-// The profile writes replace a file whole (kernel/replace_file.h): a disk that
+// The profile writes replace a file whole (standin/replace_file.h): a disk that
 // fills during one stops the write of the new content after the bytes it still
 // takes, the old file staying whole, and the call fails. That care is the
 // stand-in's, not the platform's: Windows rewrites a profile file in place, and

@@ -1,6 +1,8 @@
 // gdi.h - the stand-in's GDI: the screen in memory, the drawing objects, the
 // device contexts and the fonts. One Gdi per desktop (Desktop::gdi()).
 //
+// Implemented in the files of platform/gdi/.
+//
 // The screen is 24-bit, the session's size, black at the start. Programs draw
 // into it through device contexts: a DC of a window draws in the window's
 // client coordinates, clipped to its client area (and its parents'), to the

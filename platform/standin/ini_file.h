@@ -1,5 +1,7 @@
 // ini_file.h - the text of a profile (INI) file, read and edited line by line.
 //
+// Implemented in platform/kernel/ini_file.cpp.
+//
 // The text is kept as its lines, each with its own bytes and its own line end
 // (CR LF, LF, a lone CR, or none on a last line without one), so that an edit
 // changes only the lines it must and text() gives every other line back byte

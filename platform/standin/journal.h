@@ -1,5 +1,7 @@
 // journal.h - the record of every effect that leaves the program.
 //
+// Implemented in platform/desktop/journal.cpp.
+//
 // Each entry has a kind (one word, such as "shell-execute" or "profile-write")
 // and a text. Entries are kept in the order the effects happened. Tests assert on
 // them; the native command line prints them, one "kind: text" line each.

@@ -1,6 +1,8 @@
 // progman_commands.h - Program Manager's command language, as a DDE execute
 // carries it.
 //
+// Implemented in platform/desktop/progman_commands.cpp.
+//
 // An execute string holds one or more commands, each in square brackets:
 //   [CreateGroup(Tessaly)][AddItem(c:\tsly\TSLY.EXE, "Tessaly", c:\tsly\TSLY.EXE)]
 // Blanks (spaces and tabs) may stand between commands, around the name and

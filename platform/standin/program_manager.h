@@ -1,6 +1,8 @@
 // program_manager.h - Program Manager, a simulated program of the desktop that
 // serves the DDE service and topic "PROGMAN".
 //
+// Implemented in platform/desktop/program_manager.cpp.
+//
 // It carries out two commands of its command language (progman_commands.h),
 // the names without regard to case, and refuses every other one:
 //   CreateGroup(name[, group file])   makes the group, or finds it, the name

@@ -2,6 +2,8 @@
 // do not overlap: the update region of a window, the clipping of a device
 // context. Coordinates are those of whoever holds it; a rectangle is empty
 // when its right is not past its left or its bottom not past its top.
+//
+// Implemented in platform/gdi/region.cpp.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,7 @@
 // replace_file.h - replacing a host file's content: whole, or in place.
 //
+// Implemented in platform/kernel/replace_file.cpp.
+//
 // The new content goes to a temporary file in the same folder, which is
 // flushed to the disk and then renamed over the old file. A rename within a
 // folder is atomic, so a failure at any moment - a full disk, a crash - leaves

@@ -1,5 +1,7 @@
 // script.h - the scripted user.
 //
+// Implemented in platform/desktop/script.cpp.
+//
 // The stand-in has no person at the keyboard. When a program would wait for
 // input (GetMessage with nothing queued, the file-open dialog, a message box),
 // the desktop asks the scripted user for its next action. Actions come from a

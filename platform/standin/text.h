@@ -1,5 +1,7 @@
-// text.h - the stand-in's small text services, in one place (implemented with
-// the kernel's strings, platform/kernel/strings.cpp).
+// text.h - the stand-in's small text services, in one place: every file of the
+// stand-in compares and folds names with these.
+//
+// Implemented with USER's strings, in platform/user/strings.cpp.
 //
 // Each kind of name has the platform's rule for comparing it:
 //   - DOS file and folder names, module names and the names of profile files'

@@ -1,4 +1,6 @@
 // window.h - windows and window classes of the simulated desktop.
+//
+// Implemented in platform/user/window.cpp.
 #pragma once
 
 #include "standin/region.h"
@@ -75,5 +77,27 @@ struct Window {
         return w;
     }
 };
+
+// The window of a handle on the current desktop, or null when it is none.
+Window* windowOf(HWND hwnd);
+
+// Fails loudly: `call` (a control's procedure, a dialog call) was made for a
+// window that keeps another class's data, so it is not `kind`.
+[[noreturn]] void failOtherData(const Window& w, const char* call, const char* kind);
+
+// The data that a built-in window procedure (a control, the dialog manager)
+// keeps with its window, made on its first use. Another class's data there
+// means that the call reached the wrong window: it fails loudly, never
+// replacing what that window keeps.
+template <class Data> Data& dataOf(Window& w, const char* call, const char* kind) {
+    if (auto* d = dynamic_cast<Data*>(w.data.get()))
+        return *d;
+    if (w.data)
+        failOtherData(w, call, kind);
+    auto made = std::make_unique<Data>();
+    Data& data = *made;
+    w.data = std::move(made);
+    return data;
+}
 
 } // namespace standin

@@ -1,5 +1,7 @@
 // window_manager.h - windows, classes, z-order, activation and focus.
 //
+// Implemented in platform/user/window_manager.cpp.
+//
 // The manager follows the platform's order of messages where the system relies
 // on it (creation, showing and activation, destruction; see window_manager.cpp)
 // and keeps every window it ever made: a destroyed window stays in memory,

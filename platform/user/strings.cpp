@@ -1,12 +1,14 @@
-// KERNEL and USER: strings in the Windows ANSI character set (code page 1252).
+// USER: strings in the Windows ANSI character set (code page 1252).
 //
-// Length, copy and concatenation (lstrlen, lstrcpy, lstrcpyn, lstrcat), the
-// letter case of the character set (AnsiUpper, AnsiLower, CharUpperBuff,
+// The letter case of the character set (AnsiUpper, AnsiLower, CharUpperBuff,
 // CharLowerBuff, IsCharAlpha, IsCharUpper, IsCharLower), stepping through a
 // string (AnsiNext, AnsiPrev), comparison (lstrcmp, lstrcmpi) and formatting
-// (wsprintf, wvsprintf). Each call does what the platform does, byte for byte:
-// tests/strings_test.cpp holds the same expectations against the platform's own
-// calls. The few quirks of the platform that are modelled say so on the line.
+// (wsprintf, wvsprintf); and the stand-in's text services built on that letter
+// case (standin/text.h). KERNEL's length, copy and concatenation are in
+// platform/kernel/strings.cpp. Each call does what the platform does, byte for
+// byte: tests/strings_test.cpp holds the same expectations against the
+// platform's own calls. The few quirks of the platform that are modelled say so
+// on the line.
 #include <windows.h>
 
 #include "standin/failure.h"
@@ -476,43 +478,12 @@ int format(LPSTR out, LPCSTR fmt, va_list args) {
 
 extern "C" {
 
-int WINAPI lstrlen(LPCSTR lpString) {
-    return lpString ? (int)std::strlen(lpString) : 0;
-}
-
 int WINAPI lstrcmp(LPCSTR lpString1, LPCSTR lpString2) {
     return compareStrings(lpString1, lpString2, true);
 }
 
 int WINAPI lstrcmpi(LPCSTR lpString1, LPCSTR lpString2) {
     return compareStrings(lpString1, lpString2, false);
-}
-
-LPSTR WINAPI lstrcpy(LPSTR lpString1, LPCSTR lpString2) {
-    if (!lpString1 || !lpString2)
-        return nullptr; // the platform's answer to a missing string
-    std::memmove(lpString1, lpString2, std::strlen(lpString2) + 1);
-    return lpString1;
-}
-
-LPSTR WINAPI lstrcpyn(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) {
-    if (iMaxLength < 0)
-        standin::fail("lstrcpyn: a negative buffer size (" + std::to_string(iMaxLength) + ")");
-    if (!lpString1 || !lpString2)
-        return nullptr;
-    if (iMaxLength == 0)
-        return lpString1; // nothing written, not even a terminator, as on the platform
-    size_t n = strnlen(lpString2, (size_t)iMaxLength - 1);
-    std::memmove(lpString1, lpString2, n);
-    lpString1[n] = '\0';
-    return lpString1;
-}
-
-LPSTR WINAPI lstrcat(LPSTR lpString1, LPCSTR lpString2) {
-    if (!lpString1 || !lpString2)
-        return nullptr;
-    std::memmove(lpString1 + std::strlen(lpString1), lpString2, std::strlen(lpString2) + 1);
-    return lpString1;
 }
 
 int WINAPI wvsprintf(LPSTR lpOut, LPCSTR lpFmt, va_list arglist) {
