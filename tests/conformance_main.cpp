@@ -13,11 +13,7 @@
 #include <sstream>
 
 #ifndef _WIN32
-#include "standin/desktop.h"
-#include "standin/failure.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "session_fixture.h"
 
 // The test's module image, when it has resources; null otherwise.
 extern "C" __attribute__((weak)) const StandInModuleImage standin_module_image;
@@ -190,22 +186,9 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     return RUN_ALL_TESTS();
 #else
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tessaly-conformance-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    int result;
-    {
-        standin::SessionConfig session = standin::SessionConfig::makeDefault(pattern);
-        session.programManager = standin::ProgramManagerMode::absent;
-        standin::Desktop desktop(session);
-        desktop.adoptCaller("C:\\TEST\\TEST.EXE",
-                            &standin_module_image ? &standin_module_image : nullptr);
-        result = RUN_ALL_TESTS();
-    }
-    std::filesystem::remove_all(pattern);
-    return result;
+    fixture::Session session;
+    session.start().adoptCaller("C:\\TEST\\TEST.EXE",
+                                &standin_module_image ? &standin_module_image : nullptr);
+    return RUN_ALL_TESTS();
 #endif
 }

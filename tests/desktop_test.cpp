@@ -246,6 +246,51 @@ TEST(DefaultSession, PlacesAProgramWhereItsBuildSays) {
     }
 }
 
+// The default session and a program placed on it find C:\WINDOWS in one host
+// folder, whatever the case in which each names it.
+TEST(DefaultSession, PlacesAProgramInTheWindowsDirectoryThatItMade) {
+    TempFolder folder;
+    auto session = standin::SessionConfig::makeDefault(folder.path());
+    session.placeProgram("prog", "c:\\windows\\PROG.EXE");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "c"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ElementsAre("WINDOWS"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "c" / "WINDOWS" / "PROG.EXE"));
+    EXPECT_EQ(session.hostPath("c:\\windows\\prog.exe"),
+              std::filesystem::canonical(folder.path()) / "c" / "WINDOWS" / "PROG.EXE");
+}
+
+} // namespace
+
+namespace {
+
+// Input that the scripted user aims at a program with no code (a simulated
+// program, here the active one) reaches nobody: the journal says so, once per
+// key or click.
+TEST(ScriptedUserAtTheQueue, InputForAProgramWithNoCodeIsJournaled) {
+    fixture::Session session;
+    Desktop& desktop = session.start();
+    desktop.adoptCaller("C:\\TEST\\TEST.EXE");
+    CreateWindowEx(0, "StandInProgram", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                   nullptr, nullptr);
+    standin::Task& other = desktop.startProgram("C:\\APPS\\BETA.EXE", SW_SHOWNORMAL);
+    ASSERT_EQ(desktop.windows().active()->task, &other);
+    desktop.user().push(standin::Key('K'));
+    const RECT& place = desktop.windows().active()->rect;
+    desktop.user().push(
+        standin::ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2));
+    MSG m;
+    EXPECT_THROW(
+        while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m), standin::ScriptExhausted);
+    auto lines = desktop.journal().lines("input");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr("a key for window"));
+    EXPECT_THAT(lines[1], HasSubstr("a click for window"));
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, HasSubstr("of C:\\APPS\\BETA.EXE, a program with no code"));
+}
+
 } // namespace
 
 namespace {
@@ -253,10 +298,8 @@ namespace {
 // What the stand-in does not model it refuses with the call's name, instead of
 // doing something else quietly.
 TEST(Unmodeled, SetWindowPosBehindWhatIsNoSiblingOfTheSameBandFailsLoudly) {
-    TempFolder folder;
-    auto session = standin::SessionConfig::makeDefault(folder.path());
-    session.programManager = standin::ProgramManagerMode::absent;
-    Desktop desktop(session);
+    fixture::Session session;
+    Desktop& desktop = session.start();
     desktop.adoptCaller("C:\\TEST\\TEST.EXE");
     auto make = [](DWORD style, DWORD exStyle = 0, HWND parent = nullptr) {
         return CreateWindowEx(exStyle, "StandInProgram", "", style, 0, 0, 10, 10, parent, nullptr,
@@ -295,10 +338,8 @@ namespace {
 // and leaves the rest queued; with no action left it stops the run instead of
 // waiting for ever. A PeekMessage wait takes only actions marked peek.
 TEST(ScriptedUserAtTheQueue, AFilteredWaitTakesOnlyItsOwnAndStopsWhenTheScriptRunsDry) {
-    TempFolder folder;
-    auto session = standin::SessionConfig::makeDefault(folder.path());
-    session.programManager = standin::ProgramManagerMode::absent;
-    Desktop desktop(session);
+    fixture::Session session;
+    Desktop& desktop = session.start();
     desktop.adoptCaller("C:\\TEST\\TEST.EXE");
     auto make = [] {
         return CreateWindowEx(0, "StandInProgram", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,

@@ -6,8 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "standin/desktop.h"
-#include "standin/failure.h"
+#include "session_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,17 +25,8 @@ protected:
     // Drives C: and A: of the default session, and a folder beside them that
     // belongs to no drive.
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tessaly-dos-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "outside");
-        standin::SessionConfig session = standin::SessionConfig::makeDefault(root_);
-        session.programManager = standin::ProgramManagerMode::absent;
-        desktop_ = std::make_unique<standin::Desktop>(session);
-    }
-    void TearDown() override {
-        desktop_.reset();
-        fs::remove_all(root_);
+        desktop_ = &session_.start();
     }
 
     std::string fullPath(const char* text) {
@@ -49,8 +39,9 @@ protected:
     }
     std::vector<std::string> made() { return desktop_->journal().lines(); }
 
-    fs::path root_;
-    std::unique_ptr<standin::Desktop> desktop_;
+    fixture::Session session_;
+    const fs::path& root_ = session_.folder();
+    standin::Desktop* desktop_ = nullptr;
 };
 
 TEST_F(DosDrives, EachDriveKeepsItsCurrentDirectory) {
@@ -110,7 +101,7 @@ TEST_F(DosDrives, RemoveFolder) {
         EXPECT_EQ(errno, c.errorNumber) << c.path;
     }
     EXPECT_FALSE(fs::exists(root_ / "c" / "EMPTY"));
-    EXPECT_TRUE(fs::exists(root_ / "c" / "windows"));
+    EXPECT_TRUE(fs::exists(root_ / "c" / "WINDOWS"));
     EXPECT_THAT(made(), ElementsAre("mkdir: C:\\FULL", "mkdir: C:\\FULL\\IN", "mkdir: C:\\EMPTY",
                                     "rmdir: C:\\empty"));
 }
@@ -169,6 +160,26 @@ TEST_F(DosDrives, SplitPathCutsEachPartToItsBuffer) {
     // Parts not asked for are not written.
     _splitpath(path.c_str(), nullptr, nullptr, name, nullptr);
     EXPECT_EQ(strlen(name), (size_t)_MAX_FNAME - 1);
+}
+
+// Two host entries that fold to one DOS name are no DOS folder: which one a
+// path meant would depend on the host's directory order, so the path fails
+// loudly, naming both.
+TEST_F(DosDrives, TwoHostNamesThatFoldToOneNameFailLoudly) {
+    fs::create_directories(root_ / "c" / "TSLY");
+    fs::create_directories(root_ / "c" / "tsly");
+    for (const char* path : {"C:\\TSLY", "C:\\tsly\\TSLY.EXE", "C:\\Tsly\\NEW"}) {
+        SCOPED_TRACE(path);
+        try {
+            desktop_->drives().toHost(path);
+            ADD_FAILURE() << "no failure";
+        } catch (const standin::Failure& f) {
+            EXPECT_THAT(f.what(), testing::HasSubstr((fs::canonical(root_) / "c" / "TSLY").string()));
+            EXPECT_THAT(f.what(), testing::HasSubstr((fs::canonical(root_) / "c" / "tsly").string()));
+        }
+    }
+    // A path that does not go through them is found as before.
+    EXPECT_TRUE(desktop_->drives().toHost("C:\\WINDOWS\\WIN.INI"));
 }
 
 } // namespace

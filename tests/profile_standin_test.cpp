@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "standin/replace_file.h"
+#include "session_fixture.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
@@ -51,8 +52,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 class StandInProfile : public testing::Test {
 protected:
     explicit StandInProfile(const char* windowsDirectory = "C:\\WINDOWS")
-        : folder_(makeFolder()), desktop_(session(folder_, windowsDirectory)) {}
-    ~StandInProfile() override { fs::remove_all(folder_); }
+        : desktop_(start(session_, windowsDirectory)) {}
 
     // The host path of a DOS path on the desktop's drives.
     fs::path host(const std::string& dosPath) {
@@ -63,21 +63,14 @@ protected:
     }
     std::vector<std::string> writes() { return desktop_.journal().texts("profile-write"); }
 
-    fs::path folder_;
-    Desktop desktop_;
+    fixture::Session session_;
+    const fs::path& folder_ = session_.folder();
+    Desktop& desktop_;
 
 private:
-    static fs::path makeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaly-profile-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        return pattern;
-    }
-    static standin::SessionConfig session(const fs::path& folder, const char* windowsDirectory) {
-        auto config = standin::SessionConfig::makeDefault(folder);
-        config.windowsDirectory = windowsDirectory;
-        config.programManager = standin::ProgramManagerMode::absent;
-        return config;
+    static Desktop& start(fixture::Session& session, const char* windowsDirectory) {
+        session.config.windowsDirectory = windowsDirectory;
+        return session.start();
     }
 };
 

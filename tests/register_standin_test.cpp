@@ -44,8 +44,10 @@ protected:
         if (faults)
             faults(session->config);
         session->file("C:\\WINDOWS\\CONTROL.INI", "[Screen Saver.Tessaly]\r\nPWProtected=1\r\n");
-        session->file(destDir + "\\TSLY.EXE", "saver");
-        session->file(destDir + "\\ALPHA.EXE", "program");
+        // The files on the host, in the folder (the root's own backslash ends it).
+        std::string folder = destDir.back() == '\\' ? destDir : destDir + "\\";
+        session->file(folder + "TSLY.EXE", "saver");
+        session->file(folder + "ALPHA.EXE", "program");
         session->file("C:\\WINDOWS\\TSLY.SCR", "saver");
         standin::Desktop& desktop = session->start();
         hInst = desktop.adoptCaller("A:\\SETUP.EXE", &standin_module_image).instance;

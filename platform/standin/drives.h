@@ -1,11 +1,18 @@
 // drives.h - DOS drives on host folders.
 //
+// Implemented in platform/desktop/drives.cpp.
+//
 // A session maps drive letters to host folders. DOS paths are bytes in the
 // Windows ANSI set, with backslashes (a slash counts as one). On the host, each
 // existing name is matched without regard to the case of the letters A to Z, as
-// DOS does; a name that does not exist yet is taken as written. No path, ".."
-// or symbolic link ever leads outside its drive's folder: a path that would is
+// DOS does; a name that does not exist yet is taken as written. Two host
+// entries of one folder that fold to the same name (TSLY and tsly) are no DOS
+// folder: a path through them fails loudly, naming both. No path, ".." or
+// symbolic link ever leads outside its drive's folder: a path that would is
 // refused (toHost gives nothing).
+//
+// This is the one mapping from DOS paths to host paths: the desktop's calls,
+// the sessions (SessionConfig::hostPath) and the tests all go through it.
 //
 // The drives also keep what the DOS run-time keeps: the current drive and the
 // current directory of each drive.

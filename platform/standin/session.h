@@ -1,5 +1,7 @@
 // session.h - the description of a simulated desktop.
 //
+// Implemented in platform/desktop/session.cpp.
+//
 // A session is a small INI file (named by the environment variable
 // TESSALY_SESSION for the native command line), read with these entries;
 // relative host folders are taken from the session file's folder:
@@ -107,8 +109,15 @@ struct SessionConfig {
     // Puts a program's file (a placeholder: its code is the native module's)
     // at a full DOS path on a drive of the session, mapping the drive to a
     // folder of the session's when it has none, and makes that the module's
-    // file. Fails for a path that is not a full DOS path.
+    // file. The path is found on the host as the desktop finds it (hostPath).
+    // Fails for a path that is not a full DOS path.
     void placeProgram(const std::string& moduleName, const std::string& dosFile);
+
+    // The host path of a DOS path on the session's drives, as the desktop's
+    // DosDrives finds it (names matched without regard to case; one not there
+    // yet taken as written); nothing for a path that is not on a drive whose
+    // folder exists, or that would lead outside it.
+    std::optional<std::filesystem::path> hostPath(std::string_view dosPath) const;
 
     // The module's file for a module name, or "C:\WINDOWS\<NAME>.EXE".
     std::string programFile(const std::string& moduleName) const;
@@ -116,5 +125,10 @@ struct SessionConfig {
     // when the Windows directory is a drive's root ("C:\").
     std::string inWindowsDirectory(std::string_view name) const;
 };
+
+// A new, empty folder for a session of its own, <prefix>-XXXXXX in the host's
+// temporary folder, or in memory (/dev/shm) where asked and the host has it.
+// Fails loudly when it cannot be made.
+std::filesystem::path makeSessionFolder(const std::string& prefix, bool inMemory = false);
 
 } // namespace standin
