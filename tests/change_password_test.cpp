@@ -228,12 +228,7 @@ class Entries : public ChangePassword, public testing::WithParamInterface<Entry>
 
 TEST_P(Entries, OkWritesTheStoredFormAndEndsWithOne) {
     const Entry& e = GetParam();
-    std::string value = e.stored;
-    if (value.rfind("(lower)", 0) == 0) {
-        value = value.substr(7);
-        for (char& c : value)
-            c = (char)std::tolower((unsigned char)c);
-    }
+    std::string value = steps::storedText(e.stored);
     stored(e.stored == "(none)" ? "(none)" : value);
     start();
     std::vector<Step> script;

@@ -9,6 +9,7 @@
 #include "session_fixture.h"
 #include "standin/files.h"
 #include "lz_copy.h"
+#include "lz_fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-
-extern const unsigned char sample[];
-extern const size_t sample_size;
-extern const unsigned char sampleCompressed[];
-extern const size_t sampleCompressed_size;
 
 namespace {
 

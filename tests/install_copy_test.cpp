@@ -13,6 +13,7 @@
 #include "setup/install/filelist.h"
 #include "setup/resources/resource.h"
 #include "setup/shell/shell.h"
+#include "lz_fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,11 +29,6 @@
 
 // The test's resources: the installer's own (setup.rc).
 extern "C" const StandInModuleImage standin_module_image;
-
-extern const unsigned char sample[];
-extern const size_t sample_size;
-extern const unsigned char sampleCompressed[];
-extern const size_t sampleCompressed_size;
 
 namespace {
 

@@ -6,16 +6,12 @@
 #include <win16.h>
 
 #include "lz_copy.h"
+#include "lz_fixtures.h"
 
 #include <direct.h>
 #include <lzexpand.h>
 
 #include <string>
-
-extern const unsigned char sample[];
-extern const size_t sample_size;
-extern const unsigned char sampleCompressed[];
-extern const size_t sampleCompressed_size;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "saver/password/scramble.h"
 #include "standin/script.h"
 
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,17 @@ inline standin::ScriptedUser::Callback play(std::vector<Step> script) {
 // The stored form of a typed password.
 inline std::string encoded(std::string text) {
     EncodePassword(text.data());
+    return text;
+}
+
+// A stored password of a test's table: "(lower)" before it stands for a stored
+// form written in lower case (as a person may edit CONTROL.INI).
+inline std::string storedText(std::string text) {
+    if (text.rfind("(lower)", 0) == 0) {
+        text = text.substr(7);
+        for (char& c : text)
+            c = (char)std::tolower((unsigned char)c);
+    }
     return text;
 }
 

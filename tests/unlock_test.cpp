@@ -169,12 +169,7 @@ class UnlockAttempts : public Unlock, public testing::WithParamInterface<Attempt
 
 TEST_P(UnlockAttempts, OkWithWhatWasTyped) {
     const Attempt& a = GetParam();
-    std::string stored = a.stored;
-    if (stored.rfind("(lower)", 0) == 0) {
-        stored = stored.substr(7);
-        for (char& c : stored)
-            c = (char)std::tolower((unsigned char)c);
-    }
+    std::string stored = steps::storedText(a.stored);
     control("PWProtected=1\r\n", a.stored == "(none)" ? "" : "Password=" + stored + "\r\n");
     Desktop& d = start();
     std::string controlBefore = session.read("C:\\WINDOWS\\CONTROL.INI");
