@@ -1,6 +1,7 @@
 // KERNEL: length, copy and concatenation of strings (lstrlen, lstrcpy,
 // lstrcpyn, lstrcat), byte for byte as the platform does them
-// (tests/strings_test.cpp); USER's string calls are in platform/user/strings.cpp.
+// (tests/conformance/strings_test.cpp); USER's string calls are in
+// platform/user/strings.cpp.
 #include <windows.h>
 
 #include "standin/failure.h"

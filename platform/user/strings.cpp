@@ -6,9 +6,9 @@
 // (wsprintf, wvsprintf); and the stand-in's text services built on that letter
 // case (standin/text.h). KERNEL's length, copy and concatenation are in
 // platform/kernel/strings.cpp. Each call does what the platform does, byte for
-// byte: tests/strings_test.cpp holds the same expectations against the
-// platform's own calls. The few quirks of the platform that are modelled say so
-// on the line.
+// byte: tests/conformance/strings_test.cpp holds the same expectations against
+// the platform's own calls. The few quirks of the platform that are modelled
+// say so on the line.
 #include <windows.h>
 
 #include "standin/failure.h"

@@ -639,8 +639,8 @@ TEST(LoadResources, LoadIconKeepsThePictureNearestTo32By32In16Colours) {
 
 // ---------------------------------------------------------------------------
 // DrawIcon on the stand-in alone: a picture it cannot read, and what it does not
-// draw, fail loudly with the reason (tests/resource_loading_test.cpp draws on
-// both platforms).
+// draw, fail loudly with the reason (tests/conformance/resource_loading_test.cpp
+// draws on both platforms).
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
