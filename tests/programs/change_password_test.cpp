@@ -467,8 +467,9 @@ TEST_F(ChangePassword, TheDialogShowsItsTemplate) {
             EXPECT_EQ(placed.bottom, expected.bottom);
             DWORD style = (DWORD)GetWindowLong(child, GWL_STYLE);
             EXPECT_EQ(style & c.styles, c.styles) << std::hex << style;
-            if (c.styles & ES_PASSWORD)
+            if (c.styles & ES_PASSWORD) {
                 EXPECT_FALSE(style & ES_AUTOHSCROLL) << "a password field does not scroll";
+            }
             EXPECT_TRUE(style & WS_VISIBLE);
             child = GetWindow(child, GW_HWNDNEXT);
         }

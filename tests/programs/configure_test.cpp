@@ -324,8 +324,9 @@ protected:
         RunResult r = run({standin::Key(VK_F1), Look, standin::Key(VK_ESCAPE)});
         EXPECT_TRUE(r.completed) << r.error;
         EXPECT_EQ(shown.size(), 1u);
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_EQ(shown[0].selected, 1);
+        }
         auto& journal = session.desktop().journal();
         EXPECT_THAT(journal.texts("help"), IsEmpty());
         EXPECT_THAT(journal.texts("message-box"), IsEmpty());
