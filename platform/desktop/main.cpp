@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
     }
     try {
         const char* sessionFile = std::getenv("TESSALY_SESSION");
-        standin::SessionConfig config = sessionFile && *sessionFile
-                                            ? standin::SessionConfig::load(sessionFile)
-                                            : standin::SessionConfig::makeDefault(
-                                                  standin::makeSessionFolder("tessaly"));
+        standin::SessionConfig config =
+            sessionFile && *sessionFile
+                ? standin::SessionConfig::load(sessionFile)
+                : standin::SessionConfig::makeDefault(standin::makeSessionFolder("tessaly"));
         if (!sessionFile || !*sessionFile) {
             // On the default desktop the program lives where its build says.
             if (standin_module_image.defaultFile)

@@ -226,7 +226,7 @@ std::string SessionConfig::inWindowsDirectory(std::string_view name) const {
 fs::path makeSessionFolder(const std::string& prefix, bool inMemory) {
     std::error_code ec;
     fs::path base = inMemory && fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                                  : fs::temp_directory_path();
+                                                                 : fs::temp_directory_path();
     std::string pattern = (base / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         fail("cannot make a folder for a session in " + base.string());

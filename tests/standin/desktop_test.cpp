@@ -281,8 +281,8 @@ TEST(ScriptedUserAtTheQueue, InputForAProgramWithNoCodeIsJournaled) {
     desktop.user().push(
         standin::ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2));
     MSG m;
-    EXPECT_THROW(
-        while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m), standin::ScriptExhausted);
+    EXPECT_THROW(while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m),
+                 standin::ScriptExhausted);
     auto lines = desktop.journal().lines("input");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[0], HasSubstr("a key for window"));

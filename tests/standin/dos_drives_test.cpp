@@ -174,8 +174,10 @@ TEST_F(DosDrives, TwoHostNamesThatFoldToOneNameFailLoudly) {
             desktop_->drives().toHost(path);
             ADD_FAILURE() << "no failure";
         } catch (const standin::Failure& f) {
-            EXPECT_THAT(f.what(), testing::HasSubstr((fs::canonical(root_) / "c" / "TSLY").string()));
-            EXPECT_THAT(f.what(), testing::HasSubstr((fs::canonical(root_) / "c" / "tsly").string()));
+            EXPECT_THAT(f.what(),
+                        testing::HasSubstr((fs::canonical(root_) / "c" / "TSLY").string()));
+            EXPECT_THAT(f.what(),
+                        testing::HasSubstr((fs::canonical(root_) / "c" / "tsly").string()));
         }
     }
     // A path that does not go through them is found as before.
