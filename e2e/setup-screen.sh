@@ -1,7 +1,7 @@
 #!/bin/bash
 # The installer's screen on a 640 x 480 display: SETUP.EXE under Wine shows its
 # gradient and the welcome dialog; the stand-in's screenshot of the same screen
-# (the native setup on the session tests/sessions/setup-screen) has the same
+# (the native setup on the session tests/programs/sessions/setup-screen) has the same
 # band pixels in the columns away from the title and the dialog, and its title
 # in the same place within a few pixels. Both screenshots are put side by side
 # in side-by-side.png.
@@ -15,7 +15,7 @@ native_setup=$wine_repo/build/native/setup/setup
 
 # The stand-in's screenshot, from the native command line.
 work=$SCENARIO_DIR/standin-session
-cp -r "$wine_repo/tests/sessions/setup-screen" "$work" || fail "could not copy the session"
+cp -r "$wine_repo/tests/programs/sessions/setup-screen" "$work" || fail "could not copy the session"
 TESSALY_SESSION=$work/session.ini timeout 30 "$native_setup" >"$SCENARIO_DIR/standin.log" 2>&1 ||
     fail "the native setup failed (see standin.log)"
 cp "$work/welcome.png" "$SCENARIO_DIR/standin.png" || fail "the native setup wrote no screenshot"

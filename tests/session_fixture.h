@@ -1,34 +1,35 @@
-// session_fixture.h - a simulated desktop for a native test: a session in a
-// fresh temporary folder, with files placed on its drives before the desktop
-// starts, and helpers to read them back.
+// session_fixture.h - the scratch desktop of the native tests and the fuzz
+// targets: the default session (SessionConfig::makeDefault: drive C with
+// C:\WINDOWS, an empty drive A) in a fresh folder of its own, removed with the
+// fixture, without Program Manager unless a test asks for it. Files are placed
+// and read back by DOS path, found on the host by the desktop's own mapping
+// (SessionConfig::hostPath), before the desktop starts and after.
 #pragma once
 
 #include <windows.h>
 
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "standin/session.h"
 #include "standin/window_manager.h"
-#include "host_path.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace fixture {
 
+// Where a scratch folder is made: in the host's temporary folder, or in memory
+// where the host can (the fuzz targets: the profile writes flush each file to
+// its disk, which on a real disk makes them a hundred times slower).
+enum class Place { disk, memory };
+
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
+    explicit TempFolder(Place place = Place::disk)
+        : path_(standin::makeSessionFolder("tessaly-test", place == Place::memory)) {}
     ~TempFolder() {
         // A test may have made the folder read-only.
         std::error_code ec;
@@ -44,22 +45,23 @@ private:
     std::filesystem::path path_;
 };
 
-// A session: drive C (folder c) and drive A (folder a), C:\WINDOWS, no
-// Program Manager unless asked for. Files are placed by DOS path.
+// A session of the default desktop; the test changes `config` before start().
 class Session {
 public:
-    Session() {
-        config.folder = folder_.path();
-        std::filesystem::create_directories(folder_.path() / "c" / "WINDOWS");
-        std::filesystem::create_directories(folder_.path() / "a");
-        config.drives['C'] = folder_.path() / "c";
-        config.drives['A'] = folder_.path() / "a";
+    explicit Session(Place place = Place::disk)
+        : folder_(place), config(standin::SessionConfig::makeDefault(folder_.path())) {
         config.programManager = standin::ProgramManagerMode::absent;
     }
 
-    // The host path of a DOS path on the session's drives (C: or A:).
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+    // The host path of a DOS path on the session's drives; a path that is on
+    // none fails loudly.
     std::filesystem::path host(const std::string& dosPath) const {
-        return hostPathOf(folder_.path(), dosPath);
+        auto path = config.hostPath(dosPath);
+        if (!path)
+            standin::fail("not a path of the session's drives: " + dosPath);
+        return *path;
     }
 
     void file(const std::string& dosPath, const std::string& content = "program") {
@@ -78,10 +80,10 @@ public:
 
     bool exists(const std::string& dosPath) const { return std::filesystem::exists(host(dosPath)); }
 
-    // A file as DOS finds it, without regard to letter case, on the started
-    // desktop's drives; "(absent)" when there is none.
+    // A file as DOS finds it, without regard to letter case, on the session's
+    // drives; "(absent)" when there is none.
     std::string found(const std::string& dosPath) const {
-        auto path = desktop_->drives().toHost(dosPath);
+        auto path = config.hostPath(dosPath);
         std::error_code ec;
         if (!path || !std::filesystem::is_regular_file(*path, ec))
             return "(absent)";
@@ -102,15 +104,21 @@ public:
     }
 
     standin::Desktop& start() {
+        desktop_.reset();
         desktop_ = std::make_unique<standin::Desktop>(config);
         return *desktop_;
     }
     standin::Desktop& desktop() { return *desktop_; }
-
-    standin::SessionConfig config;
+    // Ends the desktop before the folder goes (the fixture does it last itself).
+    void stop() { desktop_.reset(); }
 
 private:
     TempFolder folder_;
+
+public:
+    standin::SessionConfig config;
+
+private:
     std::unique_ptr<standin::Desktop> desktop_;
 };
 

@@ -24,15 +24,6 @@
 #include "saver/password/unlock.h"
 #include "saver/resources/resource.h"
 
-// The saver host's module-wide values that these sources read.
-HINSTANCE ModuleInstance;
-char SaverSection[40];
-const char ProductName[40] = "Tessaly";
-HWND SaverWindow;
-BOOL GateRunning;
-UINT HelpMessage;
-HHOOK NextHelpHook;
-
 // The name of a message of the rules, or NULL for the others.
 static const char* TraceName(UINT message) {
     switch (message) {

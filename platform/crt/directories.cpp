@@ -9,7 +9,7 @@
 #include <direct.h>
 #include <stdlib.h>
 
-#include "dos_path.h"
+#include "standin/dos_path.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 

@@ -1,5 +1,5 @@
 // A path of the DOS run-time's functions on the simulated drives (dos_path.h).
-#include "dos_path.h"
+#include "standin/dos_path.h"
 
 #include "standin/desktop.h"
 #include "standin/failure.h"

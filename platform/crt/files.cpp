@@ -4,7 +4,7 @@
 // inside its drive's folder: the paths go through DosDrives::toHost, which
 // refuses any path that would lead outside. Each is recorded in the journal
 // as "file-remove" or "file-rename".
-#include "dos_path.h"
+#include "standin/dos_path.h"
 #include "standin/desktop.h"
 #include "standin/failure.h"
 

@@ -131,11 +131,14 @@ std::optional<fs::path> DosDrives::toHost(std::string_view dosPath) const {
             bool found = false;
             for (const auto& entry : fs::directory_iterator(host, ec)) {
                 std::string hostName = entry.path().filename().string();
-                if (equalFoldingAZ(hostName, name)) {
-                    match = hostName;
-                    found = true;
-                    break;
-                }
+                if (!equalFoldingAZ(hostName, name))
+                    continue;
+                // Which of two would depend on the host's directory order.
+                if (found)
+                    fail("two host entries fold to the DOS name " + std::string(name) + ": " +
+                         (host / match).string() + " and " + (host / hostName).string());
+                match = hostName;
+                found = true;
             }
             missingAbove = !found;
         } else {

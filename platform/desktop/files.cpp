@@ -1,5 +1,6 @@
 #include "standin/files.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <cerrno>
 #include <charconv>
@@ -12,26 +13,6 @@
 namespace standin {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 // A host file descriptor, closed with its owner.
 struct Files::OpenFile {
@@ -70,8 +51,8 @@ std::string FileFault::describe() const {
 
 std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view value) {
     FileFault fault;
-    std::string k = upper(trim(key));
-    value = trim(value);
+    std::string k = upperAZ(std::string(trimBlanks(key)));
+    value = trimBlanks(value);
     if (k == "DISKFULL" || k == "FOLDERVANISHES" || k == "DISKFULLINPLACE" || k == "READFAILS") {
         fault.kind = k == "DISKFULL"          ? Kind::DiskFull
                      : k == "DISKFULLINPLACE" ? Kind::DiskFullInPlace
@@ -85,7 +66,7 @@ std::optional<FileFault> FileFault::parse(std::string_view key, std::string_view
             std::from_chars(number.data(), number.data() + number.size(), fault.bytes);
         if (error != std::errc() || end != number.data() + number.size())
             return std::nullopt;
-        value = trim(value.substr(space));
+        value = trimBlanks(value.substr(space));
     } else if (k == "CANNOTOPEN") {
         fault.kind = Kind::CannotOpen;
     } else if (k == "CANNOTCREATE") {
@@ -109,12 +90,12 @@ void Files::addFault(FileFault fault) {
     auto full = drives_.fullPath(fault.path);
     if (!full)
         fail("a file fault on a path that is not on the session's drives: " + fault.path);
-    fault.path = upper(*full);
+    fault.path = upperAZ(*full);
     faults_.push_back(std::move(fault));
 }
 
 bool Files::below(const std::string& dosPath, const std::string& faultPath) {
-    std::string path = upper(dosPath);
+    std::string path = upperAZ(std::string(dosPath));
     if (path == faultPath)
         return true;
     std::string prefix = faultPath.back() == '\\' ? faultPath : faultPath + "\\";

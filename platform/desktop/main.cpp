@@ -8,10 +8,10 @@
 // on standard error.
 #include "standin/desktop.h"
 #include "standin/failure.h"
+#include "standin/session.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 extern "C" const StandInModuleImage standin_module_image;
@@ -19,13 +19,6 @@ extern "C" const StandInModuleImage standin_module_image;
 namespace {
 
 constexpr int standInFailure = 70;
-
-std::filesystem::path freshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        standin::fail("cannot make a temporary folder for the default session");
-    return pattern;
-}
 
 } // namespace
 
@@ -38,9 +31,10 @@ int main(int argc, char** argv) {
     }
     try {
         const char* sessionFile = std::getenv("TESSALY_SESSION");
-        standin::SessionConfig config = sessionFile && *sessionFile
-                                            ? standin::SessionConfig::load(sessionFile)
-                                            : standin::SessionConfig::makeDefault(freshFolder());
+        standin::SessionConfig config =
+            sessionFile && *sessionFile
+                ? standin::SessionConfig::load(sessionFile)
+                : standin::SessionConfig::makeDefault(standin::makeSessionFolder("tessaly"));
         if (!sessionFile || !*sessionFile) {
             // On the default desktop the program lives where its build says.
             if (standin_module_image.defaultFile)

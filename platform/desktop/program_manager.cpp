@@ -2,7 +2,7 @@
 #include "standin/desktop.h"
 #include "standin/failure.h"
 
-#include "../kernel/replace_file.h"
+#include "standin/replace_file.h"
 
 #include <charconv>
 #include <filesystem>

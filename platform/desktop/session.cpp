@@ -1,8 +1,10 @@
 #include "standin/session.h"
+#include "standin/drives.h"
 #include "standin/failure.h"
 #include "standin/text.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -161,7 +163,7 @@ std::string SessionConfig::parse(std::string_view text, const fs::path& folder,
 SessionConfig SessionConfig::makeDefault(const fs::path& folder) {
     SessionConfig c;
     c.folder = folder;
-    fs::create_directories(folder / "c" / "windows");
+    fs::create_directories(folder / "c" / "WINDOWS");
     fs::create_directories(folder / "a");
     c.drives['C'] = folder / "c";
     c.drives['A'] = folder / "a";
@@ -172,28 +174,39 @@ void SessionConfig::placeProgram(const std::string& moduleName, const std::strin
     if (dosFile.size() < 4 || !std::isalpha((unsigned char)dosFile[0]) || dosFile[1] != ':' ||
         dosFile[2] != '\\' || dosFile.back() == '\\')
         fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
-    char letter = upperAZ(dosFile[0]);
-    auto drive = drives.find(letter);
-    if (drive == drives.end())
-        drive = drives.emplace(letter, folder / lowerAZ(std::string(1, letter))).first;
-    fs::path host = drive->second;
     size_t start = 3;
     while (start <= dosFile.size()) {
         size_t end = dosFile.find('\\', start);
         std::string part = dosFile.substr(start, end == std::string::npos ? end : end - start);
         if (part.empty() || part == "." || part == "..")
             fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
-        host /= part;
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    fs::create_directories(host.parent_path());
-    std::ofstream file(host, std::ios::binary);
+    char letter = upperAZ(dosFile[0]);
+    auto drive = drives.find(letter);
+    if (drive == drives.end())
+        drive = drives.emplace(letter, folder / lowerAZ(std::string(1, letter))).first;
+    fs::create_directories(drive->second);
+    auto host = hostPath(dosFile);
+    if (!host)
+        fail("a program's file must be a full DOS path: \"" + dosFile + "\"");
+    fs::create_directories(host->parent_path());
+    std::ofstream file(*host, std::ios::binary);
     file << moduleName;
     if (!file)
-        fail("cannot write the program's file " + host.string());
+        fail("cannot write the program's file " + host->string());
     programs[upperAZ(moduleName)] = dosFile;
+}
+
+std::optional<fs::path> SessionConfig::hostPath(std::string_view dosPath) const {
+    DosDrives mapped;
+    std::error_code ec;
+    for (const auto& [letter, hostFolder] : drives)
+        if (fs::is_directory(hostFolder, ec))
+            mapped.map(letter, hostFolder);
+    return mapped.toHost(dosPath);
 }
 
 std::string SessionConfig::programFile(const std::string& moduleName) const {
@@ -208,6 +221,16 @@ std::string SessionConfig::inWindowsDirectory(std::string_view name) const {
     if (path.empty() || path.back() != '\\')
         path += '\\';
     return path + std::string(name);
+}
+
+fs::path makeSessionFolder(const std::string& prefix, bool inMemory) {
+    std::error_code ec;
+    fs::path base = inMemory && fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                                 : fs::temp_directory_path();
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        fail("cannot make a folder for a session in " + base.string());
+    return pattern;
 }
 
 } // namespace standin

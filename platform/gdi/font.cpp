@@ -12,6 +12,7 @@
 // set) fails loudly at CreateFontIndirect.
 #include "standin/gdi.h"
 #include "standin/failure.h"
+#include "standin/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -29,14 +30,6 @@ namespace {
 constexpr char fontFolder[] = "/usr/share/fonts/truetype/liberation/";
 constexpr int defaultCellHeight = 16;
 constexpr int largestHeight = 2048;
-
-std::string lowerAZ(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = (char)(c - 'A' + 'a');
-    return out;
-}
 
 // The Liberation family for a LOGFONT: "Serif", "Sans" or "Mono".
 std::string familyOf(const LOGFONT& lf) {

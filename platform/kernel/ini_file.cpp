@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "standin/ini_file.h"
 
 #include "standin/text.h"
 

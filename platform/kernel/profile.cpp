@@ -24,8 +24,8 @@
 // Each write done is recorded in the journal as "profile-write".
 #include <windows.h>
 
-#include "ini_file.h"
-#include "replace_file.h"
+#include "standin/ini_file.h"
+#include "standin/replace_file.h"
 
 #include "standin/desktop.h"
 #include "standin/failure.h"

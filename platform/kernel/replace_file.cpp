@@ -1,4 +1,4 @@
-#include "replace_file.h"
+#include "standin/replace_file.h"
 
 #include <cerrno>
 #include <string>

@@ -13,6 +13,7 @@
 
 using standin::Desktop;
 using standin::Window;
+using standin::windowOf;
 
 namespace {
 
@@ -24,17 +25,9 @@ struct ButtonData : standin::WindowData {
     HFONT font = nullptr;
 };
 
-Window* windowOf(HWND hwnd) {
-    return Desktop::current().windows().find(hwnd);
-}
-
 ButtonData& dataOf(Window& w) {
-    if (auto* d = dynamic_cast<ButtonData*>(w.data.get()))
-        return *d;
-    w.data = std::make_unique<ButtonData>();
-    return static_cast<ButtonData&>(*w.data);
+    return standin::dataOf<ButtonData>(w, "the button procedure", "a button");
 }
-
 UINT typeOf(const Window& w) {
     return w.style & BS_TYPEMASK;
 }

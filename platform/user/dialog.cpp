@@ -24,6 +24,7 @@ using standin::Desktop;
 using standin::DialogTemplate;
 using standin::FontMetrics;
 using standin::Window;
+using standin::windowOf;
 
 namespace {
 
@@ -42,14 +43,6 @@ struct DialogData : standin::WindowData {
     HFONT font = nullptr;
 };
 
-standin::WindowManager& manager() {
-    return Desktop::current().windows();
-}
-
-Window* windowOf(HWND hwnd) {
-    return manager().find(hwnd);
-}
-
 DialogData* dialogDataOf(Window& w) {
     return dynamic_cast<DialogData*>(w.data.get());
 }
@@ -58,16 +51,7 @@ DialogData* dialogDataOf(Window& w) {
 // window of a dialog class made with CreateWindow has none yet). A control,
 // which keeps data of its own, is no dialog: that is a program's mistake.
 DialogData& dialogData(Window& w) {
-    if (DialogData* d = dialogDataOf(w))
-        return *d;
-    if (w.data)
-        standin::fail("a dialog call (DefDlgProc, EndDialog) for window " +
-                      standin::handleText(w.handle) + " of the class " + w.cls->name +
-                      ", which is not a dialog");
-    auto d = std::make_unique<DialogData>();
-    DialogData& ref = *d;
-    w.data = std::move(d);
-    return ref;
+    return standin::dataOf<DialogData>(w, "a dialog call (DefDlgProc, EndDialog)", "a dialog");
 }
 
 LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

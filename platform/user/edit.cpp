@@ -23,6 +23,7 @@
 
 using standin::Desktop;
 using standin::Window;
+using standin::windowOf;
 
 namespace standin {
 int copyWindowText(const std::string& text, LPSTR buffer, int capacity);
@@ -50,17 +51,9 @@ struct EditData : standin::WindowData {
     size_t selEnd() const { return std::max(anchor, caret); }
 };
 
-Window* windowOf(HWND hwnd) {
-    return Desktop::current().windows().find(hwnd);
-}
-
 EditData& dataOf(Window& w) {
-    if (auto* d = dynamic_cast<EditData*>(w.data.get()))
-        return *d;
-    w.data = std::make_unique<EditData>();
-    return static_cast<EditData&>(*w.data);
+    return standin::dataOf<EditData>(w, "the edit control procedure", "an edit control");
 }
-
 std::string withCase(const Window& w, std::string text) {
     for (char& c : text) {
         if (w.style & ES_UPPERCASE)

@@ -18,6 +18,7 @@
 
 using standin::Desktop;
 using standin::Window;
+using standin::windowOf;
 
 namespace {
 
@@ -37,17 +38,9 @@ struct ListBoxData : standin::WindowData {
     bool valid(int index) const { return index >= 0 && index < count(); }
 };
 
-Window* windowOf(HWND hwnd) {
-    return Desktop::current().windows().find(hwnd);
-}
-
 ListBoxData& dataOf(Window& w) {
-    if (auto* d = dynamic_cast<ListBoxData*>(w.data.get()))
-        return *d;
-    w.data = std::make_unique<ListBoxData>();
-    return static_cast<ListBoxData&>(*w.data);
+    return standin::dataOf<ListBoxData>(w, "the list box procedure", "a list box");
 }
-
 std::string textOf(LPARAM lParam) {
     return lParam ? std::string((LPCSTR)lParam) : std::string();
 }

@@ -19,6 +19,15 @@ bool inRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
+// A key or a mouse button going down: what the user did, once per action.
+bool isPress(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || isButtonPress(message);
+}
+
+std::string pressText(UINT message) {
+    return isButtonPress(message) ? "a click" : "a key";
+}
+
 } // namespace
 
 void MessageQueue::post(const MSG& message) {
@@ -130,7 +139,8 @@ bool MessageQueue::takeInput(MSG& out, HWND filter, UINT first, UINT last, bool 
         RoutedInput routed = routeInput(desktop_, event);
         if (!routed.target || routed.target->task != &owner_ || routed.disabled) {
             // Not this task's to take: dropped (the other tasks have no code),
-            // with its key state for the task it was routed to, or a beep.
+            // with its key state for the task it was routed to, or a beep; a
+            // press that reaches a program with no code is journaled.
             events.erase(events.begin() + (ptrdiff_t)i);
             if (routed.target && routed.target->task)
                 routed.target->task->queue.track(event);
@@ -138,6 +148,12 @@ bool MessageQueue::takeInput(MSG& out, HWND filter, UINT first, UINT last, bool 
                 desktop_.journal().record("beep",
                                           "a click on the disabled window " +
                                               handleText(routed.target->topLevel()->handle));
+            else if (routed.target && routed.target->task && routed.target->task->simulated &&
+                     isPress(event.message))
+                desktop_.journal().record("input", pressText(event.message) + " for window " +
+                                                       handleText(routed.target->handle) + " of " +
+                                                       routed.target->task->moduleFile +
+                                                       ", a program with no code: not delivered");
             continue;
         }
         if (!matches(routed.message.hwnd, routed.message.message, filter, first, last)) {

@@ -12,6 +12,7 @@
 
 using standin::Desktop;
 using standin::Window;
+using standin::windowOf;
 
 namespace {
 
@@ -22,17 +23,9 @@ struct StaticData : standin::WindowData {
     HFONT font = nullptr;
 };
 
-Window* windowOf(HWND hwnd) {
-    return Desktop::current().windows().find(hwnd);
-}
-
 StaticData& dataOf(Window& w) {
-    if (auto* d = dynamic_cast<StaticData*>(w.data.get()))
-        return *d;
-    w.data = std::make_unique<StaticData>();
-    return static_cast<StaticData&>(*w.data);
+    return standin::dataOf<StaticData>(w, "the static control procedure", "a static control");
 }
-
 bool supported(DWORD type) {
     switch (type) {
     case SS_LEFT:

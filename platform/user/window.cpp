@@ -10,15 +10,12 @@
 
 using standin::Desktop;
 using standin::Window;
+using standin::windowOf;
 
 namespace {
 
 standin::WindowManager& manager() {
     return Desktop::current().windows();
-}
-
-Window* windowOf(HWND hwnd) {
-    return manager().find(hwnd);
 }
 
 // Copies a text into a caller's buffer of the given capacity (terminator
@@ -493,6 +490,15 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
 } // extern "C"
 
 namespace standin {
+
+Window* windowOf(HWND hwnd) {
+    return Desktop::current().windows().find(hwnd);
+}
+
+void failOtherData(const Window& w, const char* call, const char* kind) {
+    fail(std::string(call) + " for window " + handleText(w.handle) + " of the class " +
+         w.cls->name + ", which is not " + kind);
+}
 
 // Shared by the default window procedure and the controls.
 int copyWindowText(const std::string& text, LPSTR buffer, int capacity) {

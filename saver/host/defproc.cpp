@@ -7,9 +7,6 @@
 #include "host.h"
 #include "../password/unlock.h"
 
-BOOL MouseAnchorSet;
-SCREENPOINT MouseAnchor;
-
 /* How far apart two 16-bit coordinates are. */
 static short Distance(short a, short b) {
     short d = (short)(a - b);

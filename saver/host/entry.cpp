@@ -9,15 +9,6 @@
 #include "../launcher/launch.h"
 #include "../resources/resource.h"
 
-HINSTANCE ModuleInstance;
-char SaverSection[40];
-const char ProductName[40] = "Tessaly";
-UINT HelpMessage;
-FARPROC HelpHookInstance;
-HHOOK NextHelpHook;
-HWND SaverWindow;
-BOOL GateRunning;
-
 /* Pen Windows' registration entry: flags word, registration flag. */
 typedef void(WINAPI* REGISTERPENAPP)(WORD, BOOL);
 

@@ -3,7 +3,8 @@
  *
  * The module plays two roles chosen by its command line: the running screen
  * saver ("/s", "-s" or "s"), and the configuration dialog (anything else).
- * All state is module-wide, one copy per running instance, zero at start.
+ * All state is module-wide, one copy per running instance, zero at start; the
+ * state below is defined in state.cpp.
  */
 #ifndef TSLY_HOST_H
 #define TSLY_HOST_H

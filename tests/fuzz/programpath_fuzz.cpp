@@ -29,7 +29,7 @@
 // What the stand-in refuses loudly (standin::Failure: a module file it cannot
 // start a program of) is an answer; a dialog that waits for more than OK, any
 // other exception, a crash or a sanitizer report is a fault.
-#include "../saver_steps.h"
+#include "../programs/saver_steps.h"
 #include "input_parts.h"
 #include "scratch_desktop.h"
 

@@ -24,25 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tests' scratch session's folder (drive folders c, holding windows\, and
+// a), with a script beside them; removed when the process ends.
 const fs::path& scratchFolder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fuzz::scratchBase() / "tessaly-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            abort();
-        fs::create_directories(fs::path(pattern) / "c" / "windows");
-        fs::create_directories(fs::path(pattern) / "a");
-        std::ofstream(fs::path(pattern) / "script.txt") << "key Return\nclick OK\n";
-        return fs::path(pattern);
+    static fixture::Session scratch(fixture::Place::memory);
+    static const bool scripted = [] {
+        std::ofstream(scratch.folder() / "script.txt") << "key Return\nclick OK\n";
+        return true;
     }();
-    return folder;
+    (void)scripted;
+    return scratch.folder();
 }
-
-struct RemoveScratch {
-    ~RemoveScratch() {
-        std::error_code ec;
-        fs::remove_all(scratchFolder(), ec);
-    }
-} removeScratch;
 
 bool inside(const fs::path& path) {
     fs::path relative = path.lexically_normal().lexically_relative(scratchFolder());

@@ -28,7 +28,7 @@
 // What the stand-in refuses loudly (standin::Failure) is an answer; a dialog
 // that waits for more than the script, any other exception, a crash or a
 // sanitizer report is a fault.
-#include "../saver_steps.h"
+#include "../programs/saver_steps.h"
 #include "input_parts.h"
 #include "scratch_desktop.h"
 

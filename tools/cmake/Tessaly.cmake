@@ -49,17 +49,42 @@ function(tessaly_module_image var name rc module entry)
   set(${var} ${image} PARENT_SCOPE)
 endfunction()
 
+# tessaly_part(<name> SOURCES <files...> [PARTS <parts...>])
+# One part of a program (the saver's host, launcher, password; the installer's
+# shell, install): a static library of system code, linked by the program, its
+# tests, its test programs and the fuzz targets alike, so that each source is
+# listed once, in its program's CMakeLists. PARTS are the other parts whose
+# procedures and state it uses (parts may use each other). Whoever links a part
+# includes its headers by their path from the repository's root, such as
+# "saver/password/scramble.h"; the platform (the stand-in or win16) comes with it.
+function(tessaly_part name)
+  cmake_parse_arguments(P "" "" "SOURCES;PARTS" ${ARGN})
+  add_library(${name} STATIC ${P_SOURCES})
+  # Natively the program's loadable module is made of the same libraries.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  tessaly_system_code(${name})
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  # The platform comes after the parts on every link line that takes them.
+  if(TESSALY_WINDOWS)
+    target_link_libraries(${name} INTERFACE ${P_PARTS} win16)
+  else()
+    target_link_libraries(${name} INTERFACE ${P_PARTS} standin)
+  endif()
+  if(TESSALY_FUZZ)
+    # The fuzz targets drive the parts with libFuzzer's coverage (tests/fuzz).
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
-#                 [DEFAULT_FILE <C:/DIR/NAME.EXE>] SOURCES <files...> [LIBS <windows libs...>])
+#                 [DEFAULT_FILE <C:/DIR/NAME.EXE>] PARTS <parts...> [LIBS <windows libs...>])
+# PARTS: the program's parts (tessaly_part), whose entry part defines WinMain.
 # DEFAULT_FILE: where the native program lives on the stand-in's default
 # desktop (its main puts it there when no session is given), with / for a backslash.
 function(tessaly_program name)
-  cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF;DEFAULT_FILE" "SOURCES;LIBS" ${ARGN})
-  add_library(${name}_objects OBJECT ${P_SOURCES})
-  set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  tessaly_system_code(${name}_objects)
+  cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF;DEFAULT_FILE" "PARTS;LIBS" ${ARGN})
   if(TESSALY_WINDOWS)
-    add_executable(${name} WIN32 $<TARGET_OBJECTS:${name}_objects> ${P_RC})
+    add_executable(${name} WIN32 ${P_RC})
     if(P_DEF)
       # The module definition file gives the exports with their ordinals and the
       # module's description; GNU ld takes it as an input of the link.
@@ -67,38 +92,35 @@ function(tessaly_program name)
       set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
     endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
-    target_link_libraries(${name} PRIVATE win16 ${P_LIBS})
+    target_link_libraries(${name} PRIVATE ${P_PARTS} win16 ${P_LIBS})
     # The programs start at the adaptation layer's entry point, without the C
     # run-time's start-up code (see platform/win32/startup.cpp).
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
     target_link_options(${name} PRIVATE -s -nostartfiles)
   else()
     tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
-    add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${image})
-    target_link_libraries(${name} PRIVATE standin_main standin)
-    add_library(${name}_module MODULE $<TARGET_OBJECTS:${name}_objects> ${image})
-    target_link_libraries(${name}_module PRIVATE standin)
-    foreach(t ${name} ${name}_module)
-      target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
-    endforeach()
+    add_executable(${name} ${image})
+    target_link_libraries(${name} PRIVATE ${P_PARTS} standin_main standin)
+    add_library(${name}_module MODULE ${image})
+    target_link_libraries(${name}_module PRIVATE ${P_PARTS} standin)
     set_target_properties(${name}_module PROPERTIES PREFIX "" OUTPUT_NAME ${P_OUTPUT_NAME})
   endif()
 endfunction()
 
-# tessaly_test(<name> SOURCES <files...> [SYSTEM_SOURCES <files...>]
+# tessaly_test(<name> SOURCES <files...> [PARTS <parts...>]
 #              [LIBS <libs...>] [RC <file.rc>] [NATIVE_ONLY])
 # A GoogleTest program, registered with CTest under the tree's label
 # (native, asan or wine). Without NATIVE_ONLY it also builds for Windows and
 # runs there under Wine: such tests are written against the Windows API alone.
-# SYSTEM_SOURCES are files of the system (saver/, setup/) compiled into the test
-# as system code; the test includes their headers from their folders or by
-# their path from the repository's root, such as "saver/password/scramble.h".
+# PARTS are the parts of the programs (tessaly_part) that the test links; it
+# includes their headers by their path from the repository's root, such as
+# "saver/password/scramble.h".
 # With RC, the test has resources of its own, as a program does: on Windows the
 # .rc is linked into the test's .EXE; natively the test carries a module image
 # (standin_module_image, module "TEST", no entry), which the conformance main
 # gives to the test's task, so that GetModuleHandle(NULL) finds them.
 function(tessaly_test name)
-  cmake_parse_arguments(T "NATIVE_ONLY" "RC" "SOURCES;SYSTEM_SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY" "RC" "SOURCES;PARTS;LIBS" ${ARGN})
   if(TESSALY_WINDOWS AND T_NATIVE_ONLY)
     return()
   endif()
@@ -109,17 +131,7 @@ function(tessaly_test name)
     tessaly_module_image(resources ${name} ${T_RC} TEST none)
   endif()
   add_executable(${name} ${T_SOURCES} ${resources})
-  if(T_SYSTEM_SOURCES)
-    add_library(${name}_system OBJECT ${T_SYSTEM_SOURCES})
-    tessaly_system_code(${name}_system)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_system>)
-    foreach(source ${T_SYSTEM_SOURCES})
-      get_filename_component(folder ${source} DIRECTORY)
-      target_include_directories(${name} PRIVATE ${folder})
-    endforeach()
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  endif()
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_PARTS} ${T_LIBS} GTest::gtest GTest::gmock)
   if(TESSALY_WINDOWS)
     target_link_libraries(${name} PRIVATE tessaly_conformance_main win16)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/include)
@@ -132,7 +144,8 @@ function(tessaly_test name)
       target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests
+                                              ${PROJECT_SOURCE_DIR}/tests/conformance)
   add_test(NAME ${TESSALY_TEST_LABEL}.${name} COMMAND ${name})
   set_tests_properties(${TESSALY_TEST_LABEL}.${name} PROPERTIES LABELS ${TESSALY_TEST_LABEL})
   if(TESSALY_WINDOWS)
