@@ -191,6 +191,58 @@ Placed=yes'
     scenario_end
     ;;
 
+child-desktop)
+    # The session's desktop, with nothing on it but SESSION.EXE (the
+    # scenario's own), while the shell's folder window comes and goes, as
+    # Program Manager's group window does after an installation: the threads
+    # of Wine's desktop process that served it end (a worker of its thread
+    # pool 5 s after its last work), and the desktop stays.
+    scenario_begin harness-desktop
+    desktop_processes() { # the ids of the job's Wine desktop processes
+        local pid
+        for pid in $(wine_pids_marked "$(wine_ere "$wine_job")"); do
+            tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qi 'explorer\.exe /desktop' && echo "$pid"
+        done
+    }
+    folder_program() { [ -n "$(wine_pids_marked "$(wine_ere "$wine_job")" | while read -r pid; do
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -i 'explorer\.exe C:.windows'; done)" ]; }
+    wine_timeout 60 wine explorer.exe 'C:\windows' >>"$SCENARIO_DIR/output.log" 2>&1 </dev/null &
+    wait_window 30 windows
+    desktop=$(desktop_processes)
+    [ "$(wc -w <<<"$desktop")" -eq 1 ] || fail "not one Wine desktop process: ${desktop:-none}"
+    say "Wine's desktop process is $desktop"
+    press "$WINDOW" alt+F4
+    wait_window_gone 10 "$WINDOW"
+    # Until 8 s have passed since the folder window's program ended and the
+    # last of the desktop process's threads ended: Wine would close the
+    # desktop a second after one of them.
+    threads=$(ls "/proc/$desktop/task")
+    ended=0
+    quiet_since=
+    closed=$(scenario_now_ms)
+    while :; do
+        kill -0 "$desktop" 2>/dev/null ||
+            fail "Wine's desktop process ended $(scenario_seconds "$closed") s after the window closed, $ended of its threads before it: the session's desktop was closed"
+        now=$(ls "/proc/$desktop/task" 2>/dev/null)
+        for thread in $threads; do
+            grep -qx "$thread" <<<"$now" || { ended=$((ended + 1)); quiet_since=; last=$(scenario_seconds "$closed"); }
+        done
+        threads=$now
+        if folder_program; then
+            quiet_since=
+        elif [ -z "$quiet_since" ]; then
+            quiet_since=$(scenario_now_ms)
+        fi
+        [ -n "$quiet_since" ] && [ $ended -gt 0 ] && [ $(($(scenario_now_ms) - quiet_since)) -ge 8000 ] && break
+        [ $(($(scenario_now_ms) - closed)) -lt 40000 ] ||
+            fail "the folder window's program or the threads that served it did not end within 40 s"
+        sleep 0.1
+    done
+    [ "$(desktop_processes)" = "$desktop" ] || fail "another Wine desktop process runs: $(desktop_processes)"
+    say "Wine's desktop process $desktop still runs, 8 s after $ended of its threads ended (the last $last s after the window closed)"
+    scenario_end
+    ;;
+
 # Checks -------------------------------------------------------------------------
 ini-reading)
     # Profile entries are read as the profile functions read them.
@@ -448,6 +500,20 @@ TABLE
     # command runs as root after it.
     check "standard: root's Wine serves no prefix of the account's" \
         grep -q 'is not owned by you' <(WINEPREFIX=$dir/prefix timeout 20 wine cmd /c exit 2>&1)
+    ;;
+
+desktop)
+    # The session's desktop lasts from the session's start to its end, as
+    # Windows' does (docs/wine.md, "The session's desktop"). As root only:
+    # Wine's shell shows no folder window to the unprivileged account (its
+    # explorer.exe ends at once with 0); SESSION.EXE holds the account's
+    # desktop as it holds root's, in every scenario of a standard user.
+    . "$wine_build/e2e/programs.sh"
+    child desktop
+    check "the session's desktop stays while the threads of Wine's desktop process end" \
+        [ $status -eq 0 ] || cat "$out"
+    check "... after some of them ended" says "still runs, 8 s after"
+    check "... and the scenario leaves no process" nothing_left "$(wine_ere "$(child_dir desktop)")"
     ;;
 
 window-input)

@@ -37,8 +37,8 @@ setup_to_copy() {
 # not, says that Tessaly was installed; the person closes the group's window
 # with the close button at the right of its caption, then leaves the closing
 # dialog with Enter, and the installer ends with 0. The closing dialog's text
-# is read while the group's window is still there: its end may take Wine's
-# desktop with it (docs/wine.md).
+# is read while the group's window is still there: its end could take Wine's
+# desktop with it, before each session held its own (docs/wine.md).
 leave_installed() {
     local group
     wait_window 30 Tessaly

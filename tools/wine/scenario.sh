@@ -20,7 +20,8 @@
 # and the prefix itself (its drive_c can be read after the run).
 #
 # The programs of the build are named by e2e/programs.sh in the build tree:
-# TSLY_EXE, SETUP_EXE, PROBE_EXE (host paths; wine takes them as they are).
+# TSLY_EXE, SETUP_EXE, PROBE_EXE, SESSION_EXE (host paths; wine takes them as
+# they are).
 #
 # The user: a scenario's programs run as root, as Wine runs here, unless the
 # scenario is run with TESSALY_SCENARIO_USER=standard: then they run as an
@@ -35,6 +36,12 @@
 #   put_files 'C:\TESSALY' "$TSLY_EXE"; write_ini control.ini '...'
 #   user_session
 #   start_program 60 'C:\TESSALY\TSLY.EXE'
+#
+# The session: from the moment the programs run as the scenario's user to the
+# scenario's end, one Wine session serves them, as one Windows session serves
+# a person from logon to logoff: its wineserver, and its desktop, which
+# SESSION.EXE holds (hold_desktop), so that every program, however long after
+# the one before, sees the windows of those still running.
 
 . "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 
@@ -100,14 +107,37 @@ scenario_begin() {
     wine_template_copy "$SCENARIO_DIR/prefix" || exit 1
     wine_job_start "$SCENARIO_DIR" "$SCENARIO_DIR/prefix" || exit 1
     trap scenario_exit EXIT
-    # A standard user's session starts with user_session; root's would only
-    # have to end there (seconds, for nothing).
-    if [ "${TESSALY_SCENARIO_USER:-root}" = root ]; then
-        wine_session_start || exit 1
-    fi
     DRIVE_C=$wine_prefix/drive_c
     WINDOWS_DIR=$DRIVE_C/windows
     say "fresh prefix, display $DISPLAY"
+    # A standard user's session starts with user_session; root's would only
+    # have to end there (seconds, for nothing).
+    if [ "${TESSALY_SCENARIO_USER:-root}" = root ]; then
+        wine_session_start || fail "the Wine session did not start"
+        hold_desktop
+    fi
+}
+
+# hold_desktop: from here to the job's end, SESSION.EXE keeps Wine's desktop,
+# as Windows keeps a person's desktop from logon to logoff. Left to itself,
+# Wine closes the desktop when it counts no other program's thread on it, also
+# while one still runs there (docs/wine.md, "The session's desktop"), and the
+# programs that the scenario starts afterwards get a new desktop, without the
+# windows of those still on the old one. Returns once the program says that
+# it holds the desktop.
+hold_desktop() {
+    local log=$SCENARIO_DIR/session.log pid started
+    : >"$log"
+    wine_timeout 900 wine "$SESSION_EXE" >"$log" 2>&1 </dev/null &
+    pid=$!
+    started=$(scenario_now_ms)
+    until grep -qx held "$log"; do
+        kill -0 "$pid" 2>/dev/null || fail "SESSION.EXE ended before it held the desktop (see session.log)"
+        [ $(($(scenario_now_ms) - started)) -lt 30000 ] ||
+            fail "SESSION.EXE did not hold the desktop within 30 s"
+        sleep 0.1
+    done
+    say "the session's desktop is held"
 }
 
 # user_session: the prefix is prepared; from here on the scenario's programs
@@ -122,6 +152,7 @@ user_session() {
     fi
     wine_hand_over || fail "the prefix could not be handed to the account $wine_account"
     wine_session_start || fail "the account's Wine session did not start"
+    hold_desktop
     say "programs run as $wine_account, a standard user: the Windows directory is root's"
 }
 
