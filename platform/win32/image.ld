@@ -10,7 +10,7 @@
    by the image's import address table directory, which ld fills from the
    symbols below (.idata$2 to .idata$6, as RVAs). .pdata, .edata, .rsrc and
    .reloc stay sections of their own: ld fills their directories from their
-   section names. */
+   section names (docs/windows.md, "The programs' images"). */
 OUTPUT_FORMAT(pei-x86-64)
 SECTIONS
 {
@@ -113,8 +113,13 @@ SECTIONS
     KEEP (*(.rsrc))
     KEEP (*(.rsrc$*))
   }
+  /* The base relocations, and after them one block of none (the page at RVA
+     0, its size 8: its header alone). An image with nothing to relocate
+     would otherwise have no relocation section, and Windows relocates only
+     an image that has one: the block keeps address randomization for it. */
   .reloc BLOCK(__section_alignment__) :
   {
     *(.reloc)
+    LONG (0); LONG (8);
   }
 }

@@ -83,12 +83,14 @@ endfunction()
 # --disable-auto-import makes sure it needs none of; it is stripped, keeps no
 # section that nothing refers to (--gc-sections: the call stubs of the imports
 # that it calls through their address table), and is laid out by
-# platform/win32/image.ld (docs/performance.md, "The sizes").
+# platform/win32/image.ld; its link map is left beside it, <target>.map, which
+# tools/sizes reads (docs/performance.md, "The sizes").
 function(tessaly_windows_image target)
   set(script ${PROJECT_SOURCE_DIR}/platform/win32/image.ld)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
   target_link_options(${target} PRIVATE -s -nostartfiles -Wl,--gc-sections
-                      -Wl,--disable-auto-import -Wl,-T,${script})
+                      -Wl,--disable-auto-import -Wl,-T,${script}
+                      -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 
