@@ -1,6 +1,6 @@
 // What the two adaptations of the profile calls share (win16_internal.h): the
 // installer's, which also names the active saver in the user's desktop
-// settings (win16.cpp), and the saver's, which keeps its settings per user
+// settings (system_ini.cpp), and the saver's, which keeps its settings per user
 // (user_settings.cpp). An object of its own, so that the installer does not
 // link the saver's.
 #include <windows.h>

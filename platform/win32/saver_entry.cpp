@@ -67,7 +67,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     // "/c:<window>": the configuration dialog owned by that window, which the
     // module's "/c" takes as the active window.
-    static char configureOwned[] = "/c";
+    char configureOwned[] = "/c";
     HandleSwitch configure = switchWithHandle(lpCmdLine, 'c');
     if (configure.matched) {
         if (IsWindow(configure.window))

@@ -7,10 +7,24 @@
 // The window that "/c:<window>" named: GetActiveWindow gives it while it lives.
 void Win16SetConfigureOwner(HWND owner);
 
+// Tokens for other programs' instances (GetWindowWord's GWW_HINSTANCE, which
+// GetModuleFileName names): a window handle under a tag that no module address
+// carries (user-space addresses stay below bit 47).
+constexpr UINT_PTR win16WindowTokenTag = (UINT_PTR)1 << 56;
+constexpr UINT_PTR win16WindowTokenMask = ~(UINT_PTR)0xFFFFFFFF;
+
+// How long ShellExecute waits, at most, for the program it started to be ready
+// for input, and the hand-over window for that program to take the foreground.
+constexpr DWORD win16StartLimitMs = 10000;
+
 // At the end of a saver run: the window that held the foreground for what the
 // saver raised or started goes once that program has the foreground, or at the
-// start's time limit (see HandOver in win16.cpp).
+// start's time limit (see handover.cpp).
 void Win16FinishHandOver(void);
+
+// A program was raised or started while the hand-over window holds the
+// foreground: it is to take it (see handover.cpp).
+void Win16ExpectTaker(void);
 
 // The profile calls' adaptations (profile_shared.cpp) --------------------
 

@@ -76,6 +76,24 @@ function(tessaly_part name)
   endif()
 endfunction()
 
+# tessaly_windows_image(<target>): links a Windows program as the shipped ones
+# are linked (the bench's floors too, so that they are built alike): it starts
+# at the adaptation layer's entry point, without the C run-time's start-up code
+# (see platform/win32/startup.cpp), and so runs no pseudo-relocations, which
+# --disable-auto-import makes sure it needs none of; it is stripped, keeps no
+# section that nothing refers to (--gc-sections: the call stubs of the imports
+# that it calls through their address table), and is laid out by
+# platform/win32/image.ld; its link map is left beside it, <target>.map, which
+# tools/sizes reads (docs/performance.md, "The sizes").
+function(tessaly_windows_image target)
+  set(script ${PROJECT_SOURCE_DIR}/platform/win32/image.ld)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
+  target_link_options(${target} PRIVATE -s -nostartfiles -Wl,--gc-sections
+                      -Wl,--disable-auto-import -Wl,-T,${script}
+                      -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
 # tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
 #                 [DEFAULT_FILE <C:/DIR/NAME.EXE>] PARTS <parts...> [LIBS <windows libs...>])
 # PARTS: the program's parts (tessaly_part), whose entry part defines WinMain.
@@ -93,10 +111,7 @@ function(tessaly_program name)
     endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
     target_link_libraries(${name} PRIVATE ${P_PARTS} win16 ${P_LIBS})
-    # The programs start at the adaptation layer's entry point, without the C
-    # run-time's start-up code (see platform/win32/startup.cpp).
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
-    target_link_options(${name} PRIVATE -s -nostartfiles)
+    tessaly_windows_image(${name})
   else()
     tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
     add_executable(${name} ${image})
