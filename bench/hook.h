@@ -8,8 +8,8 @@
 // QueryPerformanceCounter time, taken in that process.
 #pragma once
 
-#define WM_BENCH_ACTIVATED (WM_APP + 1) // it was activated
-#define WM_BENCH_MOVED     (WM_APP + 2) // its place, order or display changed
+#define WM_BENCH_ACTIVATED (WM_APP + 1) // it is being activated
+#define WM_BENCH_CREATED   (WM_APP + 2) // it is being created
 #define WM_BENCH_DESTROYED (WM_APP + 3) // it is being destroyed
 #define BENCH_NOTE_TOPMOST ((WPARAM)1 << 63)
 

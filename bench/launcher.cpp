@@ -1,12 +1,12 @@
 // BENCH.EXE: the Wine half of the bench (tools/bench). One process of the job's
 // Wine session starts every measured program itself, takes the time just
 // before CreateProcess (or before it posts the input that starts the timed
-// work), and takes the end from events: the windows' activation, changes of
-// place and order, and destruction, which its hook module (hook.cpp,
-// BENCHHK.DLL, a global WH_CALLWNDPROCRET hook) notes in each program with the
-// time and posts to this thread's sink window, and the process's end (its
-// handle, in MsgWaitForMultipleObjects). Nothing is timed by a sleep. (Wine 8
-// gives SetWinEventHook no event but a window's creation.)
+// work), and takes the end from events: the top-level windows' creation,
+// activation and destruction, which its hook module (hook.cpp, BENCHHK.DLL, a
+// global WH_CBT hook) notes in each program with the time and posts to this
+// thread's sink window, and the process's end (its handle, in
+// MsgWaitForMultipleObjects). Nothing is timed by a sleep. (Wine 8 gives
+// SetWinEventHook no event but a window's creation.)
 //
 //   BENCH FIGURES RUNS RESULTFILE [keep-covered]
 //
@@ -148,7 +148,7 @@ bool titled(HWND hwnd, const char* title) {
 // time it was taken. In the trace, the measured program's main window is
 // tagged [main] and its dialog of STATUS's template [STATUS].
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    static const char* const kinds[] = {"activated", "moved", "destroyed"};
+    static const char* const kinds[] = {"activated", "created", "destroyed"};
     if (message < WM_BENCH_ACTIVATED || message > WM_BENCH_DESTROYED)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     HWND window = (HWND)(LONG_PTR)(LONG)(DWORD)(wParam & 0xFFFFFFFF);
@@ -160,11 +160,13 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     describeWindow(window, text, sizeof text);
     GetClassNameA(window, name, sizeof name);
     if (message != WM_BENCH_DESTROYED && run.process && process == run.process) {
-        // The main window is the first of its class to be noted. When the note
-        // comes in after the window is gone (FLOOR.EXE destroys it at once),
-        // its class can no longer be read: the first topmost window noted is
-        // taken then, as the saver's and FLOOR.EXE's are topmost (and the
-        // installation floor's lives long).
+        // The main window is the first of its class to be noted (its
+        // creation). When the note comes in after the window is gone
+        // (FLOOR.EXE destroys it at once), its class can no longer be read:
+        // the first topmost window noted is taken then, as the saver's and
+        // FLOOR.EXE's are made topmost (and the installation floor's lives
+        // long). STATUS is known by its control once that exists: by its
+        // activation's note at the latest.
         if (!run.window && run.windowClass &&
             (name[0] ? strcmp(name, run.windowClass) == 0 : topmost))
             run.window = window;
@@ -200,10 +202,19 @@ void pumpMessages() {
     }
 }
 
+// How often the waits for something that no note marks look again (see
+// waitFor): the notes are taken as a window is created, activated or
+// destroyed, before it is shown (a dialog box is activated as it is shown)
+// or gone.
+const DWORD lookMs = 10;
+
 // Waits, dispatching this thread's messages (and so the events), until done()
 // holds or the limit passes; process (or NULL) is a handle whose end also
-// wakes the wait, and whose end time goes to *ended.
-template <typename Done> bool waitFor(DWORD limitMs, HANDLE process, double* ended, Done done) {
+// wakes the wait, and whose end time goes to *ended. With looking, done() is
+// also asked every lookMs: for a state of the screen (a dialog shown, a window
+// gone) that the last note came before. The timed waits wait for notes.
+template <typename Done>
+bool waitFor(DWORD limitMs, HANDLE process, double* ended, Done done, bool looking = false) {
     double deadline = now() + limitMs;
     for (;;) {
         pumpMessages();
@@ -213,8 +224,8 @@ template <typename Done> bool waitFor(DWORD limitMs, HANDLE process, double* end
         if (left <= 0)
             return false;
         DWORD count = process && ended && *ended == 0 ? 1 : 0;
-        DWORD woke =
-            MsgWaitForMultipleObjects(count, &process, FALSE, (DWORD)left + 1, QS_ALLINPUT);
+        DWORD wait = looking && left > lookMs ? lookMs : (DWORD)left + 1;
+        DWORD woke = MsgWaitForMultipleObjects(count, &process, FALSE, wait, QS_ALLINPUT);
         if (count && woke == WAIT_OBJECT_0)
             *ended = now();
     }
@@ -466,7 +477,7 @@ double handoffSaver(int round) {
     return endedInFront(s) ? run.programActivated - s.at : -1;
 }
 
-// FLOOR.EXE: until its window's WM_DESTROY.
+// FLOOR.EXE: until its window's destruction.
 double handoffFloorWindow(int round) {
     if (!beginHandoff("handoff.floor_window", round, floorClass))
         return -1;
@@ -552,8 +563,9 @@ bool coverProgram() {
         SetWindowPos(cover, keepCovered ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(cover);
-        if (waitFor(1000, NULL, NULL,
-                    [] { return GetForegroundWindow() == cover && firstShownWindow() == cover; }))
+        if (waitFor(
+                1000, NULL, NULL,
+                [] { return GetForegroundWindow() == cover && firstShownWindow() == cover; }, true))
             return true;
     }
     char top[160], active[160];
@@ -758,11 +770,13 @@ HWND groupWindow(DWORD installer) {
 // that it comes over no later measurement.
 void closeGroupWindow(DWORD installer) {
     HWND group = NULL;
-    waitFor(5000, NULL, NULL, [&] { return (group = groupWindow(installer)) != NULL; });
+    waitFor(
+        5000, NULL, NULL, [&] { return (group = groupWindow(installer)) != NULL; }, true);
     if (!group)
         return;
     PostMessageA(group, WM_CLOSE, 0, 0);
-    if (!waitFor(5000, NULL, NULL, [&] { return !IsWindow(group); }))
+    if (!waitFor(
+            5000, NULL, NULL, [&] { return !IsWindow(group); }, true))
         fail("Program Manager's group window did not close");
 }
 
@@ -770,13 +784,16 @@ void closeGroupWindow(DWORD installer) {
 // when it ended or did not get there.
 HWND setupToGetPath(Started& s) {
     HWND getPath = NULL;
-    waitFor(20000, s.process, &s.ended, [&] {
-        HWND hello = dialogOf(s.id, IDOK, IDC_DESTDIR);
-        if (hello)
-            press(hello, IDOK);
-        getPath = dialogOf(s.id, IDC_DESTDIR, 0);
-        return getPath != NULL || s.ended != 0;
-    });
+    waitFor(
+        20000, s.process, &s.ended,
+        [&] {
+            HWND hello = dialogOf(s.id, IDOK, IDC_DESTDIR);
+            if (hello)
+                press(hello, IDOK);
+            getPath = dialogOf(s.id, IDC_DESTDIR, 0);
+            return getPath != NULL || s.ended != 0;
+        },
+        true);
     return getPath;
 }
 
@@ -785,12 +802,15 @@ HWND setupToGetPath(Started& s) {
 // put back: the installation names its first program as the chosen one, and
 // the saver's figures need theirs.
 long setupToEnd(Started& s) {
-    waitFor(30000, s.process, &s.ended, [&] {
-        HWND closing = dialogOf(s.id, 0, IDOK);
-        if (closing && !GetDlgItem(closing, IDC_SOURCEFILE))
-            press(closing, IDCANCEL);
-        return s.ended != 0;
-    });
+    waitFor(
+        30000, s.process, &s.ended,
+        [&] {
+            HWND closing = dialogOf(s.id, 0, IDOK);
+            if (closing && !GetDlgItem(closing, IDC_SOURCEFILE))
+                press(closing, IDCANCEL);
+            return s.ended != 0;
+        },
+        true);
     DWORD installer = s.id;
     long code = finish(s, 10000);
     closeGroupWindow(installer);
@@ -892,7 +912,7 @@ HHOOK hook;
 
 bool setHook(bool on) {
     if (on && !hook)
-        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, hookProc, hookModule, 0);
+        hook = SetWindowsHookExA(WH_CBT, hookProc, hookModule, 0);
     else if (!on && hook && UnhookWindowsHookEx(hook))
         hook = NULL;
     return (hook != NULL) == on;
@@ -993,9 +1013,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     char hookFile[MAX_PATH + 16];
     floorFile(hookFile, sizeof hookFile, "BENCHHK.DLL");
     hookModule = LoadLibraryA(hookFile);
-    hookProc = hookModule
-                   ? (HOOKPROC)(void (*)(void))GetProcAddress(hookModule, "BenchCallWndRetProc")
-                   : NULL;
+    hookProc =
+        hookModule ? (HOOKPROC)(void (*)(void))GetProcAddress(hookModule, "BenchCbtProc") : NULL;
     HWND sink = RegisterClassA(&sinkClass) ? CreateWindowA(benchSinkClass, "", 0, 0, 0, 0, 0,
                                                            HWND_MESSAGE, NULL, instance, NULL)
                                            : NULL;

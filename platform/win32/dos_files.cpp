@@ -89,6 +89,24 @@ private:
     size_t length_;
 };
 
+// The current directory of a drive (1 for A), which also tells whether the
+// drive exists: Win32 makes a full path on any drive letter. The run-time's
+// _getdcwd asks another drive than the current one for its type, which Wine
+// answers through its mount manager (a device request, about a millisecond
+// of the installation's Continue); a drive whose root can be read exists,
+// as DOS finds it (a drive without its disk does not).
+bool driveDirectory(int drive, char* current, DWORD size) {
+    if (drive == _getdrive())
+        return _getcwd(current, (int)size) != NULL;
+    char root[] = {(char)('A' + drive - 1), ':', '\\', '\0'};
+    DWORD attributes = GetFileAttributesA(root);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    root[2] = '\0'; // "C:" names the drive's current directory
+    DWORD length = GetFullPathNameA(root, size, current, NULL);
+    return length > 0 && length < size;
+}
+
 } // namespace
 
 extern "C" {
@@ -103,10 +121,8 @@ char* __cdecl Win16FullPath(char* absPath, const char* relPath, size_t maxLength
     } else {
         drive = _getdrive();
     }
-    // The drive's current directory, which also tells whether the drive exists
-    // (Win32 makes a full path on any drive letter).
     char current[MAX_PATH];
-    if (drive < 1 || drive > 26 || !_getdcwd(drive, current, sizeof current) ||
+    if (drive < 1 || drive > 26 || !driveDirectory(drive, current, sizeof current) ||
         upperLetter(current[0]) != 'A' + drive - 1 || current[1] != ':' || current[2] != '\\') {
         errno = ENOENT;
         return NULL;

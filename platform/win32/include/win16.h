@@ -17,7 +17,8 @@
  *     gives it the foreground, as Windows 3.1's activation does, and restores
  *     it when it is minimized.
  *   - _fullpath keeps the DOS run-time's rules: it fails (errno ENOENT) for a
- *     drive that does not exist, for ".." that climbs above the root and for
+ *     drive that does not exist or whose root cannot be read (a drive
+ *     without its disk), for ".." that climbs above the root and for
  *     two separators in a row, fails (errno ERANGE) when the result and its
  *     terminator do not fit, and leaves no trailing backslash except a root's.
  *     Win32's is GetFullPathName, which fails for none of these, keeps a
