@@ -2,6 +2,7 @@
 // with, and what it no longer gives, met before the module's own WinMain runs.
 #define WIN16_SAVER_MODULE
 #include <windows.h>
+#include <imm.h>
 
 #include "win16.h"
 #include "win16_internal.h"
@@ -56,6 +57,14 @@ HandleSwitch switchWithHandle(const char* commandLine, char letter) {
     return {true, (HWND)(UINT_PTR)value};
 }
 
+// Whether the command line runs the module as the screen saver: "/s", "-s" or
+// "s", whole, letter case aside, as the module's own rule reads it (the
+// configuration takes anything else).
+bool isSaverRun(const char* commandLine) {
+    return lstrcmpiA(commandLine, "/s") == 0 || lstrcmpiA(commandLine, "-s") == 0 ||
+           lstrcmpiA(commandLine, "s") == 0;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
@@ -74,6 +83,15 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
             Win16SetConfigureOwner(configure.window);
         lpCmdLine = configureOwned;
     }
+
+    // The saver's run takes no text but a password, which no input method
+    // composes (Win32 gives a password's edit control none). Its thread runs
+    // without the input method: with one, the first window that takes the
+    // keyboard focus (the hand-over window, win16.h) would set up the input
+    // method's services for the thread, COM among them, on the way to the
+    // program. Before the thread's first window, so that none is made for it.
+    if (isSaverRun(lpCmdLine))
+        ImmDisableIME(0);
 
     // Win32 gives every program a null hPrevInstance. The first instance of
     // the module holds a named object until it ends; an instance started while

@@ -12,6 +12,18 @@ void Win16SetConfigureOwner(HWND owner);
 // start's time limit (see HandOver in win16.cpp).
 void Win16FinishHandOver(void);
 
+// Starts a program file named by its full path (a drive's root or a share,
+// ending in ".exe") with CreateProcess, as ShellExecute's "open" (or no
+// operation) of it would: the file quoted, then the parameters; the show
+// command as the program's first; the directory as its own, or this program's
+// current one when empty. Loading the shell and asking it costs as much again
+// as the start itself, for nothing that such a file needs. The process's
+// handle, or NULL when the file is not such a program or the start failed (a
+// missing file, one that asks for elevation...): the shell then has it, and
+// says what failed. (start_program.cpp)
+HANDLE Win16StartProgramFile(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                             INT showCommand);
+
 // The profile calls' adaptations (profile_shared.cpp) --------------------
 
 // Whether a profile file's name, with or without a folder, is `name` (such as

@@ -94,9 +94,10 @@ function(tessaly_program name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
     target_link_libraries(${name} PRIVATE ${P_PARTS} win16 ${P_LIBS})
     # The programs start at the adaptation layer's entry point, without the C
-    # run-time's start-up code (see platform/win32/startup.cpp).
+    # run-time's start-up code (see platform/win32/startup.cpp); the sections
+    # that nothing calls are left out (the adaptation layer's procedures).
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
-    target_link_options(${name} PRIVATE -s -nostartfiles)
+    target_link_options(${name} PRIVATE -s -nostartfiles -Wl,--gc-sections)
   else()
     tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
     add_executable(${name} ${image})
