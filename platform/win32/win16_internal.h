@@ -16,8 +16,9 @@ void Win16FinishHandOver(void);
 // ending in ".exe") with CreateProcess, as ShellExecute's "open" (or no
 // operation) of it would: the file quoted, then the parameters; the show
 // command as the program's first; the directory as its own, or this program's
-// current one when empty. Loading the shell and asking it costs as much again
-// as the start itself, for nothing that such a file needs. The process's
+// current one when empty. Loading the shell and asking it took half as long
+// again as the start itself under Wine (docs/performance.md), for nothing that
+// such a file needs. The process's
 // handle, or NULL when the file is not such a program or the start failed (a
 // missing file, one that asks for elevation...): the shell then has it, and
 // says what failed. (start_program.cpp)
