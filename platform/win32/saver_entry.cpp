@@ -2,7 +2,6 @@
 // with, and what it no longer gives, met before the module's own WinMain runs.
 #define WIN16_SAVER_MODULE
 #include <windows.h>
-#include <imm.h>
 
 #include "win16.h"
 #include "win16_internal.h"
@@ -90,8 +89,17 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     // keyboard focus (the hand-over window, win16.h) would set up the input
     // method's services for the thread, COM among them, on the way to the
     // program. Before the thread's first window, so that none is made for it.
-    if (isSaverRun(lpCmdLine))
-        ImmDisableIME(0);
+    // The library is asked for by name, not imported: under Wine, an import
+    // of it delayed every start by some 8 ms (docs/performance.md); user32
+    // has it loaded already.
+    if (isSaverRun(lpCmdLine)) {
+        HMODULE inputMethod = LoadLibraryA("imm32.dll");
+        auto disable =
+            inputMethod ? (BOOL(WINAPI*)(DWORD))(void*)GetProcAddress(inputMethod, "ImmDisableIME")
+                        : NULL;
+        if (disable)
+            disable(0);
+    }
 
     // Win32 gives every program a null hPrevInstance. The first instance of
     // the module holds a named object until it ends; an instance started while
