@@ -56,6 +56,14 @@ HandleSwitch switchWithHandle(const char* commandLine, char letter) {
     return {true, (HWND)(UINT_PTR)value};
 }
 
+// Whether the command line runs the module as the screen saver: "/s", "-s" or
+// "s", whole, letter case aside, as the module's own rule reads it (the
+// configuration takes anything else).
+bool isSaverRun(const char* commandLine) {
+    return lstrcmpiA(commandLine, "/s") == 0 || lstrcmpiA(commandLine, "-s") == 0 ||
+           lstrcmpiA(commandLine, "s") == 0;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
@@ -73,6 +81,24 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         if (IsWindow(configure.window))
             Win16SetConfigureOwner(configure.window);
         lpCmdLine = configureOwned;
+    }
+
+    // The saver's run takes no text but a password, which no input method
+    // composes (Win32 gives a password's edit control none). Its thread runs
+    // without the input method: with one, the first window that takes the
+    // keyboard focus (the hand-over window, win16.h) would set up the input
+    // method's services for the thread, COM among them, on the way to the
+    // program. Before the thread's first window, so that none is made for it.
+    // The library is asked for by name, not imported: under Wine, an import
+    // of it delayed every start by some 8 ms (docs/performance.md); user32
+    // has it loaded already.
+    if (isSaverRun(lpCmdLine)) {
+        HMODULE inputMethod = LoadLibraryA("imm32.dll");
+        auto disable =
+            inputMethod ? (BOOL(WINAPI*)(DWORD))(void*)GetProcAddress(inputMethod, "ImmDisableIME")
+                        : NULL;
+        if (disable)
+            disable(0);
     }
 
     // Win32 gives every program a null hPrevInstance. The first instance of

@@ -71,6 +71,13 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
     // started the program then finds the program's window, and starts no
     // second copy. Win32 returns at once; the process is waited for here by
     // the platform's own event for that moment.
+    HANDLE started = Win16StartProgramFile(operation, file, parameters, directory, showCommand);
+    if (started) {
+        Win16ExpectTaker();
+        AllowSetForegroundWindow(GetProcessId(started));
+        awaitInputIdle(started);
+        return (HINSTANCE)33;
+    }
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
@@ -84,7 +91,16 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
                                                                               "ShellExecuteExA");
     if (!execute)
         return (HINSTANCE)(UINT_PTR)SE_ERR_DLLNOTFOUND;
+    // The shell may hand the file to its extensions, which are COM objects:
+    // the thread's COM is set up around the call, as ShellExecuteEx asks.
+    auto initialize =
+        (HRESULT(WINAPI*)(LPVOID, DWORD))(void*)libraryProcedure("ole32.dll", "CoInitializeEx");
+    auto uninitialize = (void(WINAPI*)(void))(void*)libraryProcedure("ole32.dll", "CoUninitialize");
+    bool com = initialize && uninitialize &&
+               SUCCEEDED(initialize(NULL, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     BOOL ok = execute(&info);
+    if (com)
+        uninitialize();
     if (ok)
         Win16ExpectTaker();
     if (info.hProcess) {

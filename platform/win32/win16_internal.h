@@ -26,6 +26,21 @@ void Win16FinishHandOver(void);
 // foreground: it is to take it (see handover.cpp).
 void Win16ExpectTaker(void);
 
+// Starts a program file named by its full path (a drive's root or a share,
+// ending in ".exe") with CreateProcess, as ShellExecute's "open" (or no
+// operation) of it would: the file quoted, then the parameters; the show
+// command as the program's first; the directory as its own, or this program's
+// current one when empty. Loading the shell and asking it took half as long
+// again as the start itself under Wine (docs/performance.md), for nothing that
+// such a file needs. The process's
+// handle, or NULL when the file is not such a program, when it came from
+// another computer (a downloaded file, which the shell checks before it runs
+// it), or when the start failed (a missing file, one that asks for
+// elevation...): the shell then has it, and says what failed.
+// (start_program.cpp)
+HANDLE Win16StartProgramFile(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                             INT showCommand);
+
 // The profile calls' adaptations (profile_shared.cpp) --------------------
 
 // Whether a profile file's name, with or without a folder, is `name` (such as

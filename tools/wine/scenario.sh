@@ -628,6 +628,18 @@ window_log_clear() {
     rm -f "$(host_path 'C:\WATCH')"/*.LOG
 }
 
+# expect_no_window_of <name> <program file name> <classes>: the window log
+# <name>.log, kept by expect_handover, notes no window of the program whose
+# class the extended regular expression <classes> matches whole.
+expect_no_window_of() {
+    local log=$SCENARIO_DIR/$1.log found
+    [ -s "$log" ] || fail "expect_no_window_of: no window log $1.log"
+    found=$(awk -v program="${2^^}" -v classes="^($3)[|]" '
+        { n = split($0, parts, "|"); if (toupper(parts[n]) == program && $5 ~ classes) print }' "$log")
+    [ -z "$found" ] || fail "window log $1.log: a window of $2 of the classes $3: $(echo "$found" | head -1)"
+    say "no window of $2 of the classes $3"
+}
+
 # expect_handover <name> <program file name>: the window log since the last
 # window_log_clear (kept as <name>.log in the scenario's folder, and in the
 # report) shows the saver handing the foreground to the program: from the

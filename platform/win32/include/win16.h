@@ -134,6 +134,10 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
    Win32's returns at once, before the program has made its window. While it
    waits, it answers the messages that other programs send to this one's
    windows.
+   A program file named by its full path (an .exe) is started directly, as
+   the shell's "open" would start it (CreateProcess); anything else, and a
+   start that fails, is the shell's (ShellExecuteEx, with COM set up around it
+   as it asks), which also says what failed.
    ShellExecute and GetOpenFileName load their libraries when first called:
    loaded with the program, the shell's libraries would prepare the common
    controls at every start of the saver, which mostly needs neither. */
