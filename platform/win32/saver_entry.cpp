@@ -93,10 +93,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     // of it delayed every start by some 8 ms (docs/performance.md); user32
     // has it loaded already.
     if (isSaverRun(lpCmdLine)) {
-        HMODULE inputMethod = LoadLibraryA("imm32.dll");
         auto disable =
-            inputMethod ? (BOOL(WINAPI*)(DWORD))(void*)GetProcAddress(inputMethod, "ImmDisableIME")
-                        : NULL;
+            (BOOL(WINAPI*)(DWORD))(void*)Win16LibraryProcedure("imm32.dll", "ImmDisableIME");
         if (disable)
             disable(0);
     }

@@ -44,22 +44,13 @@ void awaitInputIdle(HANDLE process) {
     CloseHandle(waiter);
 }
 
-// A procedure of a system library, which is loaded on the first call and
-// stays loaded; NULL when either cannot be found.
-FARPROC libraryProcedure(const char* library, const char* name) {
-    HMODULE module = GetModuleHandleA(library);
-    if (!module)
-        module = LoadLibraryA(library);
-    return module ? GetProcAddress(module, name) : NULL;
-}
-
 } // namespace
 
 extern "C" {
 
 BOOL WINAPI Win16GetOpenFileName(LPOPENFILENAMEA dialog) {
-    auto call =
-        (BOOL(WINAPI*)(LPOPENFILENAMEA))(void*)libraryProcedure("comdlg32.dll", "GetOpenFileNameA");
+    auto call = (BOOL(WINAPI*)(LPOPENFILENAMEA))(void*)Win16LibraryProcedure("comdlg32.dll",
+                                                                             "GetOpenFileNameA");
     return call ? call(dialog) : FALSE;
 }
 
@@ -87,15 +78,16 @@ HINSTANCE WINAPI Win16ShellExecute(HWND hwnd, LPCSTR operation, LPCSTR file, LPC
     info.lpParameters = parameters;
     info.lpDirectory = directory;
     info.nShow = showCommand;
-    auto execute = (BOOL(WINAPI*)(SHELLEXECUTEINFOA*))(void*)libraryProcedure("shell32.dll",
-                                                                              "ShellExecuteExA");
+    auto execute = (BOOL(WINAPI*)(SHELLEXECUTEINFOA*))(void*)Win16LibraryProcedure(
+        "shell32.dll", "ShellExecuteExA");
     if (!execute)
         return (HINSTANCE)(UINT_PTR)SE_ERR_DLLNOTFOUND;
     // The shell may hand the file to its extensions, which are COM objects:
     // the thread's COM is set up around the call, as ShellExecuteEx asks.
-    auto initialize =
-        (HRESULT(WINAPI*)(LPVOID, DWORD))(void*)libraryProcedure("ole32.dll", "CoInitializeEx");
-    auto uninitialize = (void(WINAPI*)(void))(void*)libraryProcedure("ole32.dll", "CoUninitialize");
+    auto initialize = (HRESULT(WINAPI*)(LPVOID, DWORD))(void*)Win16LibraryProcedure(
+        "ole32.dll", "CoInitializeEx");
+    auto uninitialize =
+        (void(WINAPI*)(void))(void*)Win16LibraryProcedure("ole32.dll", "CoUninitialize");
     bool com = initialize && uninitialize &&
                SUCCEEDED(initialize(NULL, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     BOOL ok = execute(&info);

@@ -41,6 +41,13 @@ void Win16ExpectTaker(void);
 HANDLE Win16StartProgramFile(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                              INT showCommand);
 
+// A procedure of a system library, asked for by name: the library is loaded
+// on the first call, where this program has not loaded it yet, and stays
+// loaded; NULL when either cannot be found. For a library that the program
+// needs on some of its paths only, whose import would load it at every start.
+// (library.cpp)
+FARPROC Win16LibraryProcedure(const char* library, const char* name);
+
 // The profile calls' adaptations (profile_shared.cpp) --------------------
 
 // Whether a profile file's name, with or without a folder, is `name` (such as
