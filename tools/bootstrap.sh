@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
     # Building: both platforms, the tests.
     cmake ninja-build g++ pkg-config git
+    # The Windows build's step after each link (platform/win32/image_tables.py)
+    # and the tools (tools/sizes, the bench's summaries).
+    python3
     # The sanitized build and the fuzz targets: clang, and its runtime with
     # libFuzzer and the sanitizers.
     clang libclang-rt-14-dev

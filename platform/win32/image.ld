@@ -5,12 +5,18 @@
    Each section of an image is padded to 512 bytes in the file, so a section
    costs up to 511 bytes beyond its content. The read-only data that the
    loader reads (.xdata, the unwind data that .pdata points into; .idata, the
-   imports) go into .rdata, as Microsoft's linker places them. The loader makes
-   the import address table writable while it binds the imports, and finds it
-   by the image's import address table directory, which ld fills from the
-   symbols below (.idata$2 to .idata$6, as RVAs). .pdata, .edata, .rsrc and
-   .reloc stay sections of their own: ld fills their directories from their
-   section names (docs/windows.md, "The programs' images"). */
+   imports; .pdata, the exception table; .edata, the exports) go into .rdata,
+   as Microsoft's linker places all but the exception table. The loader finds
+   each by its directory in the image's header, whatever section holds it, and
+   makes the import address table writable while it binds the imports. ld
+   fills the import and import address table directories from the symbols
+   below (.idata$2 to .idata$6, as RVAs), and the export and exception
+   directories only from sections of those names: after the link,
+   platform/win32/image_tables.py fills them from the symbols that mark their
+   tables here. .rsrc and .reloc stay sections of their own: ld fills their
+   directories from their names, and writes the base relocations only into a
+   section of its own after every other (docs/windows.md, "The programs'
+   images"). */
 OUTPUT_FORMAT(pei-x86-64)
 SECTIONS
 {
@@ -50,6 +56,12 @@ SECTIONS
   }
   .rdata BLOCK(__section_alignment__) :
   {
+    /* The exports first: ld writes their addresses as offsets from the start
+       of the section that holds them. Between the symbols from which
+       platform/win32/image_tables.py fills their directory. */
+    __edata_start__ = .;
+    *(.edata)
+    __edata_end__ = .;
     *(.rdata)
     *(SORT(.rdata$*))
     /* The programs run no pseudo-relocations (they are linked with
@@ -78,26 +90,25 @@ SECTIONS
     ".idata$6" = . - __image_base__;
     KEEP (SORT(*)(.idata$6))
     KEEP (SORT(*)(.idata$7))
+    /* The exception table, between the symbols from which
+       platform/win32/image_tables.py fills its directory after the link (ld
+       fills it only from a section of its name). */
+    . = ALIGN(4);
+    __pdata_start__ = .;
+    KEEP (*(.pdata*))
+    __pdata_end__ = .;
   }
   __rt_psrelocs_size = __rt_psrelocs_end - __rt_psrelocs_start;
   ___RUNTIME_PSEUDO_RELOC_LIST_END__ = __rt_psrelocs_end;
   __RUNTIME_PSEUDO_RELOC_LIST_END__ = __rt_psrelocs_end;
   ___RUNTIME_PSEUDO_RELOC_LIST__ = __rt_psrelocs_start;
   __RUNTIME_PSEUDO_RELOC_LIST__ = __rt_psrelocs_start;
-  .pdata BLOCK(__section_alignment__) :
-  {
-    KEEP (*(.pdata*))
-  }
   .bss BLOCK(__section_alignment__) :
   {
     __bss_start__ = . ;
     *(.bss)
     *(COMMON)
     __bss_end__ = . ;
-  }
-  .edata BLOCK(__section_alignment__) :
-  {
-    *(.edata)
   }
   /DISCARD/ :
   {

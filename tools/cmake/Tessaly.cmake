@@ -12,6 +12,10 @@
 #     instance of a Windows program does.
 
 find_program(TESSALY_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
+if(TESSALY_WINDOWS)
+  # platform/win32/image_tables.py, after each link of a Windows program.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
 
 # tessaly_system_code(<target>): compile options for system code.
 function(tessaly_system_code target)
@@ -83,15 +87,22 @@ endfunction()
 # --disable-auto-import makes sure it needs none of; it is stripped, keeps no
 # section that nothing refers to (--gc-sections: the call stubs of the imports
 # that it calls through their address table), and is laid out by
-# platform/win32/image.ld; its link map is left beside it, <target>.map, which
-# tools/sizes reads (docs/performance.md, "The sizes").
+# platform/win32/image.ld, whose export and exception tables
+# platform/win32/image_tables.py then gives their directories; its link map is
+# left beside it, <target>.map, which that script and tools/sizes read
+# (docs/performance.md, "The sizes").
 function(tessaly_windows_image target)
   set(script ${PROJECT_SOURCE_DIR}/platform/win32/image.ld)
+  set(tables ${PROJECT_SOURCE_DIR}/platform/win32/image_tables.py)
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
   target_link_options(${target} PRIVATE -s -nostartfiles -Wl,--gc-sections
-                      -Wl,--disable-auto-import -Wl,-T,${script}
-                      -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+                      -Wl,--disable-auto-import -Wl,-T,${script} -Wl,-Map,${map})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script} ${tables})
+  # Before any other step after the link (TSLY.SCR is a copy of TSLY.EXE).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${tables} $<TARGET_FILE:${target}> ${map}
+    COMMENT "The export and exception directories of ${target}")
 endfunction()
 
 # tessaly_program(<name> OUTPUT_NAME <NAME> RC <file.rc> [DEF <file.def>]
