@@ -5,19 +5,6 @@
 #include "win16.h"
 #include "win16_internal.h"
 
-namespace {
-
-DWORD copyOut(const char* text, DWORD length, LPSTR buffer, DWORD capacity) {
-    if (!buffer || capacity == 0)
-        return 0;
-    DWORD n = length < capacity - 1 ? length : capacity - 1;
-    CopyMemory(buffer, text, n);
-    buffer[n] = '\0';
-    return n;
-}
-
-} // namespace
-
 extern "C" DWORD WINAPI Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWORD capacity) {
     if (((UINT_PTR)module & win16WindowTokenMask) != win16WindowTokenTag)
         return GetModuleFileNameA(module, buffer, capacity);
@@ -34,5 +21,5 @@ extern "C" DWORD WINAPI Win16GetModuleFileName(HMODULE module, LPSTR buffer, DWO
     DWORD length = sizeof image;
     BOOL ok = QueryFullProcessImageNameA(process, 0, image, &length);
     CloseHandle(process);
-    return ok ? copyOut(image, length, buffer, capacity) : 0;
+    return ok ? Win16CopyOut(image, length, buffer, capacity) : 0;
 }

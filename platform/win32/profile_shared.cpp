@@ -7,8 +7,6 @@
 
 #include "win16_internal.h"
 
-#include <string.h>
-
 bool Win16IsProfileFile(const char* file, const char* name) {
     const char* base = file;
     for (const char* p = file; *p; ++p)
@@ -18,9 +16,6 @@ bool Win16IsProfileFile(const char* file, const char* name) {
 }
 
 LONG Win16WriteUserText(const char* path, const char* name, const char* text) {
-    Win16UserKey key;
-    LONG result = key.create(path);
-    if (result != ERROR_SUCCESS)
-        return result;
-    return RegSetValueExA(key.get(), name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
+    // The key is made, with the keys above it, where it is missing.
+    return RegSetKeyValueA(HKEY_CURRENT_USER, path, name, REG_SZ, text, (DWORD)lstrlenA(text) + 1);
 }

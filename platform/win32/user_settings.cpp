@@ -7,8 +7,6 @@
 #include "win16.h"
 #include "win16_internal.h"
 
-#include <string.h>
-
 namespace {
 
 // Where CONTROL.INI's sections live: one key per section, named as it.
@@ -24,12 +22,12 @@ constexpr size_t keyNameLimit = 255;
 // Memory of the process's heap, freed when it goes.
 class HeapBytes {
 public:
-    explicit HeapBytes(DWORD size) : data_((char*)HeapAlloc(GetProcessHeap(), 0, size)) {}
+    explicit HeapBytes(DWORD size) : data_((char*)LocalAlloc(LMEM_FIXED, size)) {}
     HeapBytes(const HeapBytes&) = delete;
     HeapBytes& operator=(const HeapBytes&) = delete;
     ~HeapBytes() {
         if (data_)
-            HeapFree(GetProcessHeap(), 0, data_);
+            LocalFree(data_);
     }
     char* get() const { return data_; }
 
@@ -37,36 +35,33 @@ private:
     char* data_;
 };
 
+// The values that a profile entry reads: text, unexpanded, always terminated
+// (RegGetValue adds a terminator where the value was stored without one).
+constexpr DWORD textValue = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+
 // A text value of the user's registry, copied into the buffer as the profile
 // functions copy: cut to size - 1 characters and terminated. length is the
 // number of characters copied. False when the key or the value is missing, or
 // the value is not text.
 bool readUserText(const char* path, const char* name, LPSTR buffer, DWORD size, DWORD& length) {
-    Win16UserKey key;
-    if (key.open(path) != ERROR_SUCCESS)
-        return false;
     // Its size is asked first; a value that grows in between is asked again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        DWORD type = 0, bytes = 0;
-        if (RegQueryValueExA(key.get(), name, NULL, &type, NULL, &bytes) != ERROR_SUCCESS ||
-            (type != REG_SZ && type != REG_EXPAND_SZ))
+        DWORD bytes = 0;
+        if (RegGetValueA(HKEY_CURRENT_USER, path, name, textValue, NULL, NULL, &bytes) !=
+            ERROR_SUCCESS)
             return false;
-        HeapBytes data(bytes + 1);
+        // A byte more for the terminator that a value stored without one gets.
+        bytes += 1;
+        HeapBytes data(bytes);
         if (!data.get())
             return false;
-        LONG result = RegQueryValueExA(key.get(), name, NULL, &type, (BYTE*)data.get(), &bytes);
+        LONG result =
+            RegGetValueA(HKEY_CURRENT_USER, path, name, textValue, NULL, data.get(), &bytes);
         if (result == ERROR_MORE_DATA)
             continue;
-        if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        if (result != ERROR_SUCCESS)
             return false;
-        data.get()[bytes] = '\0'; // a value may be stored without its terminator
-        length = 0;
-        if (buffer && size) {
-            DWORD text = (DWORD)strlen(data.get());
-            length = text < size - 1 ? text : size - 1;
-            CopyMemory(buffer, data.get(), length);
-            buffer[length] = '\0';
-        }
+        length = Win16CopyOut(data.get(), (DWORD)lstrlenA(data.get()), buffer, size);
         return true;
     }
     return false;
@@ -99,10 +94,12 @@ Entry entryOf(LPCSTR section, LPCSTR key, LPCSTR file) {
         return entry;
     }
     // A backslash would name a key below another one, not the section's own.
-    size_t length = strlen(section);
-    if (!Win16IsProfileFile(file, "CONTROL.INI") || length == 0 || length > keyNameLimit ||
-        strchr(section, '\\'))
+    int length = lstrlenA(section);
+    if (!Win16IsProfileFile(file, "CONTROL.INI") || length == 0 || length > (int)keyNameLimit)
         return entry;
+    for (const char* p = section; *p; ++p)
+        if (*p == '\\')
+            return entry;
     entry.place = Place::user;
     lstrcpyA(entry.path, controlPanelKey);
     lstrcatA(entry.path, section);
@@ -153,7 +150,7 @@ bool policyOverrides(const char* saver) {
     char text[MAX_PATH];
     DWORD length = 0;
     if (readUserText(desktopPolicyKey, "ScreenSaveActive", text, sizeof text, length) &&
-        lstrcmpA(text, "0") == 0)
+        text[0] == '0' && text[1] == '\0')
         return true;
     // A name too long for the buffer is not the saver's, whose path fits.
     return readUserText(desktopPolicyKey, "SCRNSAVE.EXE", text, sizeof text, length) &&

@@ -41,6 +41,20 @@ void Win16ExpectTaker(void);
 HANDLE Win16StartProgramFile(LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                              INT showCommand);
 
+// Copies a text of `length` characters into a buffer of `capacity` bytes as
+// the platform's calls copy: cut to capacity - 1 characters and terminated.
+// The number of characters copied; 0 when there is no buffer. A loop, not
+// CopyMemory: the saver imports nothing of the C run-time.
+inline DWORD Win16CopyOut(const char* text, DWORD length, LPSTR buffer, DWORD capacity) {
+    if (!buffer || capacity == 0)
+        return 0;
+    DWORD n = length < capacity - 1 ? length : capacity - 1;
+    for (DWORD i = 0; i < n; ++i)
+        buffer[i] = text[i];
+    buffer[n] = '\0';
+    return n;
+}
+
 // A procedure of a system library, asked for by name: the library is loaded
 // on the first call, where this program has not loaded it yet, and stays
 // loaded; NULL when either cannot be found. For a library that the program
@@ -53,32 +67,6 @@ FARPROC Win16LibraryProcedure(const char* library, const char* name);
 // Whether a profile file's name, with or without a folder, is `name` (such as
 // "SYSTEM.INI"), letter case aside.
 bool Win16IsProfileFile(const char* file, const char* name);
-
-// An open key of HKEY_CURRENT_USER, closed when it goes.
-class Win16UserKey {
-public:
-    Win16UserKey() = default;
-    Win16UserKey(const Win16UserKey&) = delete;
-    Win16UserKey& operator=(const Win16UserKey&) = delete;
-    ~Win16UserKey() {
-        if (key_)
-            RegCloseKey(key_);
-    }
-    // Opens the key for reading; the registry's error code, ERROR_SUCCESS
-    // when opened.
-    LONG open(const char* path) {
-        return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &key_);
-    }
-    // Opens the key for writing, made with the keys above it where missing.
-    LONG create(const char* path) {
-        return RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_SET_VALUE, NULL, &key_,
-                               NULL);
-    }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = NULL;
-};
 
 // Writes a text value under HKEY_CURRENT_USER, making its key where missing;
 // the registry's error code, ERROR_SUCCESS when written.

@@ -86,12 +86,14 @@ protected:
 
 TEST_F(UserSettings, AReadTakesTheUsersValueAndElseTheFiles) {
     const DWORD number = 7;
+    // How the user's value is stored.
+    enum Stored { text, number7, expandable, unterminated };
     const struct {
         const char* what;
         const char* section;
         const char* key;
         std::optional<std::string> user; // the user's value, if any
-        bool userIsNumber;               // the user's value is a REG_DWORD
+        Stored stored;
         DWORD size;
         std::string expected;
     } cases[] = {
@@ -99,22 +101,25 @@ TEST_F(UserSettings, AReadTakesTheUsersValueAndElseTheFiles) {
          "Screen Saver.Tessaly",
          "Program Path",
          {},
-         false,
+         text,
          260,
          "C:\\TSLY\\PRISM.EXE"},
-        {"the user's value", "Screen Saver.Tessaly", "Program Path", "C:\\APPS\\TIDES.exe", false,
+        {"the user's value", "Screen Saver.Tessaly", "Program Path", "C:\\APPS\\TIDES.exe", text,
          260, "C:\\APPS\\TIDES.exe"},
         {"names in any letter case", "screen saver.TESSALY", "PROGRAM PATH", "C:\\APPS\\TIDES.exe",
-         false, 260, "C:\\APPS\\TIDES.exe"},
-        {"an empty value of the user's", "Screen Saver.Tessaly", "Program Path", "", false, 260,
-         ""},
-        {"cut to the buffer", "Screen Saver.Tessaly", "Program Path", "C:\\APPS\\TIDES.exe", false,
+         text, 260, "C:\\APPS\\TIDES.exe"},
+        {"an empty value of the user's", "Screen Saver.Tessaly", "Program Path", "", text, 260, ""},
+        {"cut to the buffer", "Screen Saver.Tessaly", "Program Path", "C:\\APPS\\TIDES.exe", text,
          8, "C:\\APPS"},
-        {"a value that is not text: the file's", "Screen Saver.Tessaly", "Program Path", "", true,
-         260, "C:\\TSLY\\PRISM.EXE"},
-        {"the shared password", "ScreenSaver", "Password", {}, false, 21, "SECREQ"},
-        {"in neither: the default", "Screen Saver.Tessaly", "Missing", {}, false, 260, "none"},
-        {"the active saver", "boot", "scrnsave.exe", "C:\\WINDOWS\\OTHER.SCR", false, 260,
+        {"a value that is not text: the file's", "Screen Saver.Tessaly", "Program Path", "",
+         number7, 260, "C:\\TSLY\\PRISM.EXE"},
+        {"text to expand, as it stands", "Screen Saver.Tessaly", "Program Path",
+         "%SystemRoot%\\TIDES.exe", expandable, 260, "%SystemRoot%\\TIDES.exe"},
+        {"text stored without its terminator", "Screen Saver.Tessaly", "Program Path",
+         "C:\\APPS\\TIDES.exe", unterminated, 260, "C:\\APPS\\TIDES.exe"},
+        {"the shared password", "ScreenSaver", "Password", {}, text, 21, "SECREQ"},
+        {"in neither: the default", "Screen Saver.Tessaly", "Missing", {}, text, 260, "none"},
+        {"the active saver", "boot", "scrnsave.exe", "C:\\WINDOWS\\OTHER.SCR", text, 260,
          "C:\\WINDOWS\\OTHER.SCR"},
     };
     for (const auto& c : cases) {
@@ -126,10 +131,11 @@ TEST_F(UserSettings, AReadTakesTheUsersValueAndElseTheFiles) {
             path = desktopKey;
             file = "system.ini";
         }
-        if (c.userIsNumber)
+        if (c.stored == number7)
             setUserValue(path.c_str(), c.key, REG_DWORD, &number, sizeof number);
         else if (c.user)
-            setUserText(path.c_str(), c.key, *c.user);
+            setUserValue(path.c_str(), c.key, c.stored == expandable ? REG_EXPAND_SZ : REG_SZ,
+                         c.user->c_str(), (DWORD)c.user->size() + (c.stored != unterminated));
         char buffer[300];
         DWORD count = GetPrivateProfileString(c.section, c.key, "none", buffer, c.size, file);
         EXPECT_EQ(std::string(buffer), c.expected);
