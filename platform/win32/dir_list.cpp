@@ -4,8 +4,6 @@
 #include "win16.h"
 #include "win16_internal.h"
 
-#include <string.h>
-
 // Here the mapped names are the platform's own calls again: the mapping is for
 // the system code.
 #undef DlgDirList
@@ -17,17 +15,26 @@ namespace {
 // DOS names do not take.
 bool isDosName(const char* name) {
     static const char notInNames[] = " \"*+,/:;<=>?[\\]|";
-    const char* dot = strchr(name, '.');
-    size_t base = dot ? (size_t)(dot - name) : strlen(name);
-    size_t extension = dot ? strlen(dot + 1) : 0;
-    if (base < 1 || base > 8 || (dot && (extension < 1 || extension > 3)))
-        return false;
-    if (dot && strchr(dot + 1, '.'))
-        return false;
-    for (const char* p = name; *p; ++p)
-        if (p != dot && ((unsigned char)*p < ' ' || strchr(notInNames, *p)))
+    int base = 0;
+    int extension = -1; // until the dot
+    for (const char* p = name; *p; ++p) {
+        if (*p == '.') {
+            if (extension >= 0)
+                return false; // a second dot
+            extension = 0;
+            continue;
+        }
+        if ((unsigned char)*p < ' ')
             return false;
-    return true;
+        for (const char* q = notInNames; *q; ++q)
+            if (*p == *q)
+                return false;
+        if (extension >= 0)
+            ++extension;
+        else
+            ++base;
+    }
+    return base >= 1 && base <= 8 && (extension < 0 || (extension >= 1 && extension <= 3));
 }
 
 } // namespace

@@ -50,13 +50,7 @@ HANDLE Win16StartProgramFile(LPCSTR operation, LPCSTR file, LPCSTR parameters, L
     int parametersLength = parameters ? lstrlenA(parameters) : 0;
     if (fileLength + 2 + (parametersLength ? parametersLength + 1 : 0) >= (int)sizeof commandLine)
         return NULL;
-    lstrcpyA(commandLine, "\"");
-    lstrcatA(commandLine, file);
-    lstrcatA(commandLine, "\"");
-    if (parametersLength) {
-        lstrcatA(commandLine, " ");
-        lstrcatA(commandLine, parameters);
-    }
+    wsprintfA(commandLine, parametersLength ? "\"%s\" %s" : "\"%s\"", file, parameters);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -3,7 +3,6 @@
 #include <win16.h>
 #include <windowsx.h>
 #include <commdlg.h>
-#include <string.h>
 
 #include "configure.h"
 #include "settings.h"
@@ -13,14 +12,23 @@
 static const char ProgramPattern[] = "*.exe";
 static const char ProgramExtension[] = ".exe";
 
-/* The last backslash of a text, or NULL. */
-static LPSTR LastBackslash(LPSTR text) {
+/* The last place of a character in a text, or NULL. */
+static LPSTR LastOf(LPSTR text, char c) {
     LPSTR last = NULL;
 
     for (; *text; text++)
-        if (*text == '\\')
+        if (*text == c)
             last = text;
     return last;
+}
+
+/* Ends a name at its first dot, where it has one. */
+static void CutAtFirstDot(LPSTR name) {
+    for (; *name; name++)
+        if (*name == '.') {
+            *name = '\0';
+            return;
+        }
 }
 
 /* Lower-cases the letters A to Z. */
@@ -83,7 +91,7 @@ BOOL FillProgramList(HWND hDlg) {
     int i;
 
     lstrcpy(path, ProgramPath);
-    slash = LastBackslash(path);
+    slash = LastOf(path, '\\');
     if (!slash)
         return FALSE;
     /* A folder so long that the pattern does not fit after it is not listed. */
@@ -104,15 +112,13 @@ BOOL FillProgramList(HWND hDlg) {
             (LRESULT)sizeof name)
             continue;
         SendDlgItemMessage(hDlg, IDC_PROGRAMLIST, LB_GETTEXT, (WPARAM)i, (LPARAM)(LPSTR)name);
-        dot = strchr(name, '.');
-        if (dot)
-            *dot = '\0';
+        CutAtFirstDot(name);
         SendDlgItemMessage(hDlg, IDC_PROGRAMLIST, LB_DELETESTRING, (WPARAM)i, 0);
         SendDlgItemMessage(hDlg, IDC_PROGRAMLIST, LB_ADDSTRING, 0, (LPARAM)(LPSTR)name);
     }
 
-    lstrcpy(name, LastBackslash(ProgramPath) + 1);
-    dot = strrchr(name, '.');
+    lstrcpy(name, LastOf(ProgramPath, '\\') + 1);
+    dot = LastOf(name, '.');
     if (dot)
         *dot = '\0';
     i = (int)SendDlgItemMessage(hDlg, IDC_PROGRAMLIST, LB_FINDSTRINGEXACT, 0, (LPARAM)(LPSTR)name);
@@ -128,7 +134,7 @@ BOOL BrowseForProgramFolder(HWND hDlg) {
     char title[81];
     char file[PATH_SIZE];
     char fileTitle[PATH_SIZE];
-    OPENFILENAME ofn;
+    OPENFILENAME ofn = {};
     char separator;
     int i;
 
@@ -144,7 +150,6 @@ BOOL BrowseForProgramFolder(HWND hDlg) {
         if (filter[i] == separator)
             filter[i] = '\0';
 
-    memset(&ofn, 0, sizeof ofn);
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = hDlg;
     ofn.lpstrFilter = filter;
@@ -172,7 +177,7 @@ BOOL TakeProgramSelection(HWND hDlg) {
     LRESULT length;
 
     lstrcpy(path, ProgramPath);
-    slash = LastBackslash(path);
+    slash = LastOf(path, '\\');
     if (!slash)
         return FALSE;
     selected = SendDlgItemMessage(hDlg, IDC_PROGRAMLIST, LB_GETCURSEL, 0, 0);
