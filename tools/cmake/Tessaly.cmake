@@ -78,25 +78,70 @@ function(tessaly_part name)
     # The fuzz targets drive the parts with libFuzzer's coverage (tests/fuzz).
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  tessaly_windows_lto_library(${name})
 endfunction()
 
-# tessaly_windows_image(<target>): links a Windows program as the shipped ones
-# are linked (the bench's floors too, so that they are built alike): it starts
-# at the adaptation layer's entry point, without the C run-time's start-up code
-# (see platform/win32/startup.cpp), and so runs no pseudo-relocations, which
-# --disable-auto-import makes sure it needs none of; it is stripped, keeps no
-# section that nothing refers to (--gc-sections: the call stubs of the imports
-# that it calls through their address table), and is laid out by
+# The compile options of the code that the programs' link optimizes as a whole
+# (tessaly_windows_image). The optimized code calls no function of the C
+# run-time that the code does not name: ld 2.40 crashes (signal 11) when it
+# has to find such a call's DLL after the optimization. -fno-builtin keeps the
+# named ones (strcpy, memcmp...) the calls that the code makes, which ld binds
+# before, and -fno-tree-loop-distribute-patterns keeps a loop a loop rather
+# than a call to memcpy or memset (docs/performance.md, "The sizes").
+set(TESSALY_LTO_OPTIONS -flto -fno-builtin -fno-tree-loop-distribute-patterns)
+
+# tessaly_windows_lto_library(<target>): on Windows, a library of the programs'
+# code is compiled for the programs' link-time optimization
+# (tessaly_windows_image), and as ordinary code too (-ffat-lto-objects), for
+# the tests and the other programs that link it.
+function(tessaly_windows_lto_library target)
+  if(TESSALY_WINDOWS)
+    target_compile_options(${target} PRIVATE ${TESSALY_LTO_OPTIONS} -ffat-lto-objects)
+  endif()
+endfunction()
+
+# tessaly_windows_image(<target> [EXPORTS <def file>]): links a Windows program
+# as the shipped ones are linked (the bench's floors too, so that they are
+# built alike): it starts at the adaptation layer's entry point, without the C
+# run-time's start-up code (see platform/win32/startup.cpp), and so runs no
+# pseudo-relocations, which --disable-auto-import makes sure it needs none of;
+# its code is optimized as one whole at the link (-flto: the calls between the
+# program's parts and the adaptation layer inlined where that is smaller, and
+# what nothing calls left out; docs/performance.md, "The sizes"); it is
+# stripped, keeps no section that nothing refers to (--gc-sections: the call
+# stubs of the imports that it calls through their address table), and is laid
+# out by
 # platform/win32/image.ld, whose export and exception tables
 # platform/win32/image_tables.py then gives their directories; its link map is
 # left beside it, <target>.map, which that script and tools/sizes read
 # (docs/performance.md, "The sizes").
 function(tessaly_windows_image target)
+  cmake_parse_arguments(I "" "EXPORTS" "" ${ARGN})
   set(script ${PROJECT_SOURCE_DIR}/platform/win32/image.ld)
   set(tables ${PROJECT_SOURCE_DIR}/platform/win32/image_tables.py)
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/startup.cpp)
-  target_link_options(${target} PRIVATE -s -nostartfiles -Wl,--gc-sections
+  target_compile_options(${target} PRIVATE ${TESSALY_LTO_OPTIONS})
+  # The optimizer keeps what the linker is told is used from outside the code:
+  # the entry point, and each export of the module definition file (ld takes
+  # the file's exports too late for the optimizer, and would export the
+  # addresses of procedures that it had left out or renamed).
+  set(roots WinMainCRTStartup)
+  if(I_EXPORTS)
+    file(STRINGS ${I_EXPORTS} lines)
+    set(in_exports FALSE)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*EXPORTS")
+        set(in_exports TRUE)
+      elseif(in_exports AND line MATCHES "^[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+        list(APPEND roots ${CMAKE_MATCH_1})
+      elseif(line MATCHES "^[A-Z]")
+        set(in_exports FALSE)
+      endif()
+    endforeach()
+  endif()
+  list(TRANSFORM roots PREPEND "-Wl,--undefined=")
+  target_link_options(${target} PRIVATE -flto ${roots} -s -nostartfiles -Wl,--gc-sections
                       -Wl,--disable-auto-import -Wl,-T,${script} -Wl,-Map,${map})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script} ${tables})
   # Before any other step after the link (TSLY.SCR is a copy of TSLY.EXE).
@@ -122,7 +167,11 @@ function(tessaly_program name)
     endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
     target_link_libraries(${name} PRIVATE ${P_PARTS} win16 ${P_LIBS})
-    tessaly_windows_image(${name})
+    if(P_DEF)
+      tessaly_windows_image(${name} EXPORTS ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
+    else()
+      tessaly_windows_image(${name})
+    endif()
   else()
     tessaly_module_image(image ${name} ${P_RC} ${P_OUTPUT_NAME} WinMain "${P_DEFAULT_FILE}")
     add_executable(${name} ${image})
