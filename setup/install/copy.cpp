@@ -14,6 +14,11 @@
 
 /* "Shutting Down...", shown in place of "Copying Files . . ." after Cancel. */
 static char szShutdown[60];
+/* STATUS's two fields of the pair shown, taken when it opens: each file sets
+   them, and asking the dialog for them each time costs a round trip to the
+   window system on some platforms (Wine's). */
+static HWND hwndSourceFile;
+static HWND hwndDestFile;
 /* Set while CopyFiles runs. */
 static BOOL fCopying;
 
@@ -166,14 +171,14 @@ BOOL CopyFiles(void) {
     return fResult;
 }
 
-static void ShowFile(HWND hDlg, WPARAM i) {
+static void ShowFile(WPARAM i) {
     if (i >= (WPARAM)nFiles)
         return;
     /* The list itself becomes uppercase, and so do the paths written later. */
     _strupr(aszSource[i]);
-    SetDlgItemText(hDlg, IDC_SOURCEFILE, aszSource[i]);
+    SetWindowText(hwndSourceFile, aszSource[i]);
     _strupr(aszDest[i]);
-    SetDlgItemText(hDlg, IDC_DESTFILE, aszDest[i]);
+    SetWindowText(hwndDestFile, aszDest[i]);
 }
 
 /* Cancel: the copying stops after the file under way. */
@@ -194,6 +199,8 @@ INT_PTR CALLBACK StatusDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         LoadString(hInst, IDS_SHUTDOWN, szShutdown, sizeof szShutdown);
+        hwndSourceFile = GetDlgItem(hDlg, IDC_SOURCEFILE);
+        hwndDestFile = GetDlgItem(hDlg, IDC_DESTFILE);
         CenterDialog(hDlg);
         return TRUE;
     case WM_COMMAND:
@@ -201,7 +208,7 @@ INT_PTR CALLBACK StatusDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
             OnStatusCancel(hDlg);
         return FALSE;
     case WM_SHOWFILE:
-        ShowFile(hDlg, wParam);
+        ShowFile(wParam);
         return FALSE;
     case WM_CLOSE:
         /* Alt+F4 while the copying runs: a Cancel, never the end of the

@@ -60,6 +60,7 @@ static void CutExtension(LPSTR lpszName) {
    path does not fit; clears *pfSourcesFit when a source path does not. */
 static short AddPrograms(HWND hDlg, short i, BOOL* pfSourcesFit) {
     char szWork[260];
+    HWND hwndList;
     LRESULT cNames;
     LRESULT j;
 
@@ -69,14 +70,16 @@ static short AddPrograms(HWND hDlg, short i, BOOL* pfSourcesFit) {
     }
     /* DlgDirList writes into its pattern, and makes the folder current. */
     DlgDirList(hDlg, szWork, IDC_FILELIST, 0, 0);
-    cNames = SendDlgItemMessage(hDlg, IDC_FILELIST, LB_GETCOUNT, 0, 0);
+    /* The list box is asked for once: asking the dialog for it with every
+       message costs a round trip to the window system on some platforms. */
+    hwndList = GetDlgItem(hDlg, IDC_FILELIST);
+    cNames = SendMessage(hwndList, LB_GETCOUNT, 0, 0);
     for (j = 0; j < cNames && i < FIXED_FILES + MAX_PROGRAMS; j++) {
-        if (SendDlgItemMessage(hDlg, IDC_FILELIST, LB_GETTEXTLEN, (WPARAM)j, 0) >=
-            (LRESULT)sizeof szWork) {
+        if (SendMessage(hwndList, LB_GETTEXTLEN, (WPARAM)j, 0) >= (LRESULT)sizeof szWork) {
             *pfSourcesFit = FALSE;
             return i;
         }
-        SendDlgItemMessage(hDlg, IDC_FILELIST, LB_GETTEXT, (WPARAM)j, (LPARAM)(LPSTR)szWork);
+        SendMessage(hwndList, LB_GETTEXT, (WPARAM)j, (LPARAM)(LPSTR)szWork);
         if (!JoinPath(aszSource[i], szSetupDir, szWork, ""))
             *pfSourcesFit = FALSE;
         CutExtension(szWork);
