@@ -45,4 +45,16 @@ bool removeFile(const std::string& dosPath);
 // does; false when that cannot be done.
 bool setReadOnly(const std::string& dosPath, bool readOnly);
 
+#ifdef _WIN32
+// A path of the machine that runs Wine (a file of the build) as Wine shows it
+// on drive Z:.
+inline std::string onZ(const std::string& hostPath) {
+    std::string out = "Z:" + hostPath;
+    for (char& c : out)
+        if (c == '/')
+            c = '\\';
+    return out;
+}
+#endif
+
 } // namespace conformance

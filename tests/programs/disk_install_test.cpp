@@ -20,14 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 
-// A host path as Wine shows it on drive Z:.
-std::string onZ(const std::string& hostPath) {
-    std::string out = "Z:" + hostPath;
-    for (char& c : out)
-        if (c == '/')
-            c = '\\';
-    return out;
-}
+using conformance::onZ;
 
 INT_PTR CALLBACK HostDlgProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;

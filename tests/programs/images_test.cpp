@@ -6,23 +6,14 @@
 // exports (platform/win32/image.ld, image_tables.py).
 // Built for Windows only; the programs are named by the build (TSLY_FILE,
 // SETUP_FILE: host paths, which Wine shows on drive Z:).
-#include <windows.h>
-
-#include <gtest/gtest.h>
+#include "conformance.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-// A host path as Wine shows it on drive Z:.
-std::string onZ(const std::string& hostPath) {
-    std::string out = "Z:" + hostPath;
-    for (char& c : out)
-        if (c == '/')
-            c = '\\';
-    return out;
-}
+using conformance::onZ;
 
 struct Program {
     const char* file;
