@@ -100,9 +100,9 @@ function(tessaly_windows_lto_library target)
   endif()
 endfunction()
 
-# tessaly_windows_image(<target> [EXPORTS <def file>]): links a Windows program
-# as the shipped ones are linked (the bench's floors too, so that they are
-# built alike): it starts at the adaptation layer's entry point, without the C
+# tessaly_windows_image(<target> [DEF <file.def>]): links a Windows program as
+# the shipped ones are linked (the bench's floors too, so that they are built
+# alike): it starts at the adaptation layer's entry point, without the C
 # run-time's start-up code (see platform/win32/startup.cpp), and so runs no
 # pseudo-relocations, which --disable-auto-import makes sure it needs none of;
 # its code is optimized as one whole at the link (-flto: the calls between the
@@ -110,13 +110,14 @@ endfunction()
 # what nothing calls left out; docs/performance.md, "The sizes"); it is
 # stripped, keeps no section that nothing refers to (--gc-sections: the call
 # stubs of the imports that it calls through their address table), and is laid
-# out by
-# platform/win32/image.ld, whose export and exception tables
+# out by platform/win32/image.ld, whose export and exception tables
 # platform/win32/image_tables.py then gives their directories; its link map is
 # left beside it, <target>.map, which that script and tools/sizes read
-# (docs/performance.md, "The sizes").
+# (docs/performance.md, "The sizes"). DEF: the module definition file, which
+# gives the exports with their ordinals and the module's description (GNU ld
+# takes it as an input of the link).
 function(tessaly_windows_image target)
-  cmake_parse_arguments(I "" "EXPORTS" "" ${ARGN})
+  cmake_parse_arguments(I "" "DEF" "" ${ARGN})
   set(script ${PROJECT_SOURCE_DIR}/platform/win32/image.ld)
   set(tables ${PROJECT_SOURCE_DIR}/platform/win32/image_tables.py)
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
@@ -127,8 +128,10 @@ function(tessaly_windows_image target)
   # the file's exports too late for the optimizer, and would export the
   # addresses of procedures that it had left out or renamed).
   set(roots WinMainCRTStartup)
-  if(I_EXPORTS)
-    file(STRINGS ${I_EXPORTS} lines)
+  if(I_DEF)
+    target_link_options(${target} PRIVATE ${I_DEF})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${I_DEF})
+    file(STRINGS ${I_DEF} lines)
     set(in_exports FALSE)
     foreach(line IN LISTS lines)
       if(line MATCHES "^[ \t]*EXPORTS")
@@ -159,16 +162,10 @@ function(tessaly_program name)
   cmake_parse_arguments(P "" "OUTPUT_NAME;RC;DEF;DEFAULT_FILE" "PARTS;LIBS" ${ARGN})
   if(TESSALY_WINDOWS)
     add_executable(${name} WIN32 ${P_RC})
-    if(P_DEF)
-      # The module definition file gives the exports with their ordinals and the
-      # module's description; GNU ld takes it as an input of the link.
-      target_link_options(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
-      set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
-    endif()
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME} SUFFIX ".EXE")
     target_link_libraries(${name} PRIVATE ${P_PARTS} win16 ${P_LIBS})
     if(P_DEF)
-      tessaly_windows_image(${name} EXPORTS ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
+      tessaly_windows_image(${name} DEF ${CMAKE_CURRENT_SOURCE_DIR}/${P_DEF})
     else()
       tessaly_windows_image(${name})
     endif()
